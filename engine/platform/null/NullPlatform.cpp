@@ -1,0 +1,1 @@
+// Headless platform: simulated clock, injected events.

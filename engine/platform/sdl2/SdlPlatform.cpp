@@ -1,0 +1,1 @@
+// SDL2 platform: real clock, window events, per-user data folder.

@@ -1,0 +1,1 @@
+// Scene names, resource paths and configuration of the game.

@@ -1,0 +1,2 @@
+// guitar-game: the program's entry point.
+int main() { return 0; }

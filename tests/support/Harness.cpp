@@ -1,0 +1,1 @@
+// Scene and frame helpers for tests.
