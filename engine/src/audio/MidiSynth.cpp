@@ -4,6 +4,8 @@
 
 #include <fluidsynth.h>
 
+#include <algorithm>
+
 #include "engine/AudioClip.h"
 #include "engine/Log.h"
 
@@ -44,7 +46,9 @@ std::optional<std::vector<float>> MidiSynth::Render(const std::vector<std::uint8
     return std::nullopt;
   }
   f.player = new_fluid_player(f.synth);
-  if (midi.empty() || !f.player || fluid_player_add_mem(f.player, midi.data(), midi.size()) != FLUID_OK ||
+  // The player only parses on its first tick and then quietly plays nothing: check first.
+  const bool header = midi.size() >= 14 && std::equal(midi.begin(), midi.begin() + 4, "MThd");
+  if (!header || !f.player || fluid_player_add_mem(f.player, midi.data(), midi.size()) != FLUID_OK ||
       fluid_player_play(f.player) != FLUID_OK) {
     Log::Error("Cannot render MIDI: not a MIDI file");
     return std::nullopt;
@@ -60,8 +64,11 @@ std::optional<std::vector<float>> MidiSynth::Render(const std::vector<std::uint8
     }
     return true;
   };
+  // The player lingers after the last event; stop at it and add a tail of our own length.
   while (fluid_player_get_status(f.player) == FLUID_PLAYER_PLAYING && out.size() < limit) {
     if (!write()) break;
+    const int total = fluid_player_get_total_ticks(f.player);
+    if (total > 0 && fluid_player_get_current_tick(f.player) >= total) break;
   }
   if (out.size() >= limit) {
     Log::Error("Cannot render MIDI: longer than an hour");
