@@ -65,8 +65,6 @@ class AudioMixer {
   static constexpr int MAX_PARAMETERS = 64;
   static constexpr int MAX_BLOCK = 4096;
   static constexpr int COMMAND_CAPACITY = 4096;
-  // Pairs of (frames, time) that the clock model is fitted over.
-  static constexpr double CLOCK_WINDOW_SECONDS = 0.5;
 
   explicit AudioMixer(int outputRate = 48000);
   ~AudioMixer();

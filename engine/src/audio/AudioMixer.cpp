@@ -92,7 +92,7 @@ struct AudioMixer::Command {
 };
 
 struct AudioMixer::Impl {
-  explicit Impl(int rate) : clock(rate, CLOCK_WINDOW_SECONDS) {
+  explicit Impl(int rate) : clock(rate) {
     for (auto& bus : buses) bus.assign(std::size_t(MAX_BLOCK) * 2, 0.0f);
   }
 
