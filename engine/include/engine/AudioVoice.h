@@ -13,7 +13,8 @@ class AudioClip;
 
 class AudioVoice {
  public:
-  // Plays through `mixer`, or the current mixer when null.
+  // Plays through `mixer`, or, when null, through the mixer that is current when the voice is
+  // first started or read (so that voices made before the device opens use the device's).
   explicit AudioVoice(AudioMixer* mixer = nullptr);
   ~AudioVoice();
   AudioVoice(const AudioVoice&) = delete;
@@ -61,14 +62,17 @@ class AudioVoice {
   // Plays `clip` once over whatever plays, leaving Clip() as it was.
   void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);
 
-  // The mixer's slot for this voice (for captures); −1 when the mixer had none left.
+  // The mixer's slot for this voice (for captures); −1 before the voice is bound to a mixer
+  // or when the mixer had none left.
   int SourceId() const { return source_; }
-  AudioMixer& Mixer() const { return *mixer_; }
+  // The mixer the voice plays through (binding it to the current one if not yet bound).
+  AudioMixer& Mixer();
 
  private:
+  AudioMixer& Bound();
   void Send();
   void Start(std::int64_t startFrame);
-  std::int64_t FrameOf(double dspTime) const;
+  std::int64_t FrameOf(double dspTime);
 
   AudioMixer* mixer_;
   int source_;

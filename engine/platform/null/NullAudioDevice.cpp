@@ -53,7 +53,8 @@ void NullAudioDevice::CaptureGroup(const AudioMixerGroup* group) {
   if (group) groups_[group->Id()];
 }
 
-void NullAudioDevice::CaptureSource(const AudioVoice& voice) {
+void NullAudioDevice::CaptureSource(AudioVoice& voice) {
+  voice.Mixer();  // binds it, so that it has its slot
   if (voice.SourceId() >= 0) sources_[voice.SourceId()];
 }
 

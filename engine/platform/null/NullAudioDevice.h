@@ -31,7 +31,7 @@ class NullAudioDevice : public AudioDevice {
   // Captures keep stereo frames (interleaved) from the moment they are turned on.
   void CaptureOutput(bool on) { captureOutput_ = on; }
   void CaptureGroup(const AudioMixerGroup* group);
-  void CaptureSource(const AudioVoice& voice);
+  void CaptureSource(AudioVoice& voice);
   void ClearCaptures();
   const std::vector<float>& Output() const { return output_; }
   // Empty when that group or source was not captured.

@@ -9,19 +9,35 @@
 
 namespace Engine {
 
-AudioVoice::AudioVoice(AudioMixer* mixer)
-    : mixer_(mixer ? mixer : &AudioMixer::Current()), source_(mixer_->AcquireSource()) {}
+AudioVoice::AudioVoice(AudioMixer* mixer) : mixer_(mixer), source_(-1) {
+  if (mixer_) source_ = mixer_->AcquireSource();
+}
 
-AudioVoice::~AudioVoice() { mixer_->ReleaseSource(source_); }
+AudioVoice::~AudioVoice() {
+  if (mixer_) mixer_->ReleaseSource(source_);
+}
+
+AudioMixer& AudioVoice::Mixer() { return Bound(); }
+
+AudioMixer& AudioVoice::Bound() {
+  if (!mixer_) {
+    mixer_ = &AudioMixer::Current();
+    source_ = mixer_->AcquireSource();
+    if (group_ && &group_->Mixer() != mixer_) group_ = nullptr;
+    Send();
+  }
+  return *mixer_;
+}
 
 void AudioVoice::Send() {
+  if (!mixer_) return;  // sent when bound
   settings_.group = group_ ? group_->Id() : 0;
   mixer_->SetSourceSettings(source_, settings_);
 }
 
 void AudioVoice::SetClip(std::shared_ptr<AudioClip> clip) {
   if (clip == clip_) return;
-  if (clip_) mixer_->Stop(source_);
+  if (clip_ && mixer_) Bound().Stop(source_);
   clip_ = std::move(clip);
   cued_ = 0;
 }
@@ -47,23 +63,23 @@ void AudioVoice::SetIgnoreListenerPause(bool ignore) {
   Send();
 }
 void AudioVoice::SetOutputAudioMixerGroup(AudioMixerGroup* group) {
-  group_ = (group && &group->Mixer() == mixer_) ? group : nullptr;
+  group_ = (group && &group->Mixer() == &Bound()) ? group : nullptr;
   Send();
 }
 
-bool AudioVoice::IsPlaying() { return !settings_.paused && mixer_->Status(source_).active; }
+bool AudioVoice::IsPlaying() { return !settings_.paused && Bound().Status(source_).active; }
 
 double AudioVoice::Time() {
   if (!clip_ || clip_->Frequency() <= 0) return 0;
-  const auto status = mixer_->Status(source_);
+  const auto status = Bound().Status(source_);
   return (status.active ? status.position : cued_) / clip_->Frequency();
 }
 
 void AudioVoice::SetTime(double seconds) {
   if (!clip_) return;
   const double frames = std::max(0.0, seconds) * clip_->Frequency();
-  if (mixer_->Status(source_).active) {
-    mixer_->Seek(source_, frames);
+  if (Bound().Status(source_).active) {
+    Bound().Seek(source_, frames);
   } else {
     cued_ = std::min(frames, std::max(0.0, double(clip_->Samples()) - 1));
   }
@@ -71,7 +87,7 @@ void AudioVoice::SetTime(double seconds) {
 
 int AudioVoice::TimeSamples() {
   if (!clip_) return 0;
-  const auto status = mixer_->Status(source_);
+  const auto status = Bound().Status(source_);
   return int(std::floor(status.active ? status.position : cued_));
 }
 
@@ -80,8 +96,8 @@ void AudioVoice::SetTimeSamples(int samples) {
   SetTime(double(std::max(0, samples)) / clip_->Frequency());
 }
 
-std::int64_t AudioVoice::FrameOf(double dspTime) const {
-  return std::int64_t(std::llround(std::max(0.0, dspTime) * mixer_->OutputRate()));
+std::int64_t AudioVoice::FrameOf(double dspTime) {
+  return std::int64_t(std::llround(std::max(0.0, dspTime) * Bound().OutputRate()));
 }
 
 void AudioVoice::Start(std::int64_t startFrame) {
@@ -90,20 +106,20 @@ void AudioVoice::Start(std::int64_t startFrame) {
     settings_.paused = false;
     Send();
   }
-  mixer_->Play(source_, clip_, cued_, startFrame);
+  Bound().Play(source_, clip_, cued_, startFrame);
   cued_ = 0;
 }
 
 void AudioVoice::Play() { Start(-1); }
 void AudioVoice::PlayDelayed(double seconds) {
-  Start(mixer_->FramesMixed() + FrameOf(seconds));
+  Start(Bound().FramesMixed() + FrameOf(seconds));
 }
 void AudioVoice::PlayScheduled(double dspTime) { Start(FrameOf(dspTime)); }
-void AudioVoice::SetScheduledStartTime(double dspTime) { mixer_->SetScheduledStart(source_, FrameOf(dspTime)); }
-void AudioVoice::SetScheduledEndTime(double dspTime) { mixer_->SetScheduledEnd(source_, FrameOf(dspTime)); }
+void AudioVoice::SetScheduledStartTime(double dspTime) { Bound().SetScheduledStart(source_, FrameOf(dspTime)); }
+void AudioVoice::SetScheduledEndTime(double dspTime) { Bound().SetScheduledEnd(source_, FrameOf(dspTime)); }
 
 void AudioVoice::Stop() {
-  mixer_->Stop(source_);
+  Bound().Stop(source_);
   cued_ = 0;
   if (settings_.paused) {
     settings_.paused = false;
@@ -124,7 +140,7 @@ void AudioVoice::UnPause() {
 }
 
 void AudioVoice::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
-  mixer_->PlayOneShot(source_, std::move(clip), volumeScale);
+  Bound().PlayOneShot(source_, std::move(clip), volumeScale);
 }
 
 }  // namespace Engine
