@@ -7,7 +7,9 @@
 #include "AudioTestClips.h"
 #include "engine/AudioClip.h"
 #include "engine/Log.h"
+#include "engine/AudioVoice.h"
 #include "engine/MidiSynth.h"
+#include "null/NullAudioDevice.h"
 
 namespace Engine {
 namespace {
@@ -41,6 +43,20 @@ TEST(MidiSynth, RendersTheNoteRepeatably) {
   EXPECT_EQ(clip->Name(), "Song");
   EXPECT_EQ(clip->Frequency(), 44100);
   EXPECT_EQ(clip->Channels(), 2);
+}
+
+TEST(MidiSynth, RenderedFilePlaysThroughASource) {
+  AudioMixer mixer;
+  NullAudioDevice device;
+  device.Open(mixer, {48000, 512});
+  device.CaptureOutput(true);
+  AudioVoice voice;
+  voice.SetClip(MidiSynth::RenderClip(OneNote(), "Song"));
+  ASSERT_NE(voice.Clip(), nullptr);
+  voice.Play();
+  device.Pump(0.5);
+  EXPECT_GT(AudioTest::Peak(device.Output(), 2400, 24000), 0.01f);
+  EXPECT_NEAR(voice.Time(), 0.5, 1e-3);
 }
 
 TEST(MidiSynth, BadInputIsReportedNotRendered) {
