@@ -151,6 +151,8 @@ AudioMixer* currentMixer = nullptr;
 
 AudioMixer& AudioMixer::Current() {
   static AudioMixer fallback;
+  // Nothing renders it: commands that overflow its queue would never be heard anyway.
+  fallback.impl_->droppedWarned = true;
   return currentMixer ? *currentMixer : fallback;
 }
 
