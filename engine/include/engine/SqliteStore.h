@@ -1,0 +1,71 @@
+// The key-value store on an SQLite database file: one table of keys and values, crash safe.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/KeyValueStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Engine {
+
+// Every SetString, DeleteKey and DeleteAll commits its own transaction before it returns
+// (WAL journal, synchronous=FULL), so a write that returned true survives a kill of the
+// process at any moment, and a kill mid-write leaves the old value. Save has nothing left to
+// flush and only reports whether the store is writing to its file.
+//
+// Opening never fails. A file that is not a usable database (garbage, damaged, unreadable) is
+// renamed to FILE.broken-YYYYMMDD-HHMMSS (UTC) together with its journal files, an error naming
+// both files is logged and the store starts empty in a fresh file. When even that is impossible
+// (no permission on the folder, the file locked by another program) the file is left alone, an
+// error is logged and the store works in memory for this run.
+//
+// Main thread only.
+class SqliteStore : public KeyValueStore {
+ public:
+  explicit SqliteStore(std::string file);
+  ~SqliteStore() override;
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  using KeyValueStore::GetString;
+
+  std::optional<std::string> GetString(std::string_view key) override;
+  bool SetString(std::string_view key, std::string_view value) override;
+  bool HasKey(std::string_view key) override;
+  bool DeleteKey(std::string_view key) override;
+  bool DeleteAll() override;
+  std::vector<std::string> Keys() override;
+  bool Save() override;
+
+  const std::string& File() const { return file; }
+  // False when the store fell back to memory: nothing written this run will be kept.
+  bool IsPersistent() const { return persistent; }
+  // Where a broken file was moved at opening, or empty.
+  const std::string& BrokenFileMovedTo() const { return brokenMovedTo; }
+
+ private:
+  enum Statement { GET, SET, HAS, DELETE_KEY, DELETE_ALL, KEYS, STATEMENT_COUNT };
+
+  // Opens `path` and prepares the table and statements; on failure closes it again and gives
+  // the SQLite result code with `error` set.
+  int OpenDatabase(const std::string& path, std::string& error);
+  void CloseDatabase();
+  bool MoveAside(std::string& movedTo);
+  sqlite3_stmt* Prepared(Statement which);
+  bool Run(Statement which, std::string_view key, std::string_view value, const char* what);
+  void LogFailure(const char* what, std::string_view key);
+
+  std::string file;
+  std::string brokenMovedTo;
+  sqlite3* db = nullptr;
+  sqlite3_stmt* statements[STATEMENT_COUNT] = {};
+  bool persistent = false;
+  bool savedInMemoryLogged = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,312 @@
+// The SQLite key-value store: opening with recovery from broken files, one commit per write.
+#include "engine/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "engine/Log.h"
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Journal files belong to the database beside them: a stale WAL left next to a fresh file
+// would be replayed into it, so they move aside with the main file.
+constexpr const char* JOURNAL_SUFFIXES[] = {"-wal", "-shm", "-journal"};
+constexpr int BUSY_TIMEOUT_MS = 2000;
+
+constexpr const char* SQL[] = {
+    "SELECT value FROM prefs WHERE key = ?1",
+    "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)",
+    "SELECT 1 FROM prefs WHERE key = ?1",
+    "DELETE FROM prefs WHERE key = ?1",
+    "DELETE FROM prefs",
+    "SELECT key FROM prefs ORDER BY key",
+};
+
+// Failures that say nothing about the file itself: another program holds it, the disk is full
+// or failing. Such a file is left where it is.
+bool IsTransient(int code) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_INTERRUPT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+std::string UtcStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+  return text;
+}
+
+// Runs a statement that returns at most one text row; gives the row (or empty) and the code.
+int QueryText(sqlite3* db, const char* sql, std::string& result) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  result.clear();
+  rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(stmt, 0);
+    if (text) result.assign(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt, 0));
+    rc = SQLITE_OK;
+  } else if (rc == SQLITE_DONE) {
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(stmt);
+  return rc;
+}
+
+void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+  // A null pointer would bind SQL NULL; an empty key is still a key.
+  sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
+                    SQLITE_STATIC);
+}
+
+void BindBlob(sqlite3_stmt* stmt, int index, std::string_view bytes) {
+  sqlite3_bind_blob64(stmt, index, bytes.data() ? bytes.data() : "", bytes.size(), SQLITE_STATIC);
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(std::string file) : file(std::move(file)) {
+  const std::string& path = this->file;
+  std::error_code ec;
+  fs::path folder = fs::path(path).parent_path();
+  if (!folder.empty()) fs::create_directories(folder, ec);
+
+  std::string error;
+  int rc = OpenDatabase(path, error);
+  if (rc == SQLITE_OK) {
+    persistent = true;
+    return;
+  }
+
+  if (!IsTransient(rc) && Exists(path)) {
+    std::string movedTo;
+    if (MoveAside(movedTo)) {
+      brokenMovedTo = movedTo;
+      Log::Error("Store file " + path + " could not be opened (" + error + "); moved it to " +
+                 movedTo + " and started with an empty store");
+      std::string reopenError;
+      if (OpenDatabase(path, reopenError) == SQLITE_OK) {
+        persistent = true;
+        return;
+      }
+      error = reopenError;
+    }
+  }
+
+  Log::Error("Store file " + path + " could not be opened (" + error +
+             "); running with a store in memory, nothing will be saved");
+  if (OpenDatabase(":memory:", error) != SQLITE_OK) {
+    Log::Error("Store in memory could not be opened (" + error + ")");
+  }
+}
+
+SqliteStore::~SqliteStore() { CloseDatabase(); }
+
+int SqliteStore::OpenDatabase(const std::string& path, std::string& error) {
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  auto fail = [&](int code) {
+    error = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    CloseDatabase();
+    return code == SQLITE_OK ? SQLITE_ERROR : code;
+  };
+  if (rc != SQLITE_OK) return fail(rc);
+  sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+  // A file we may read but not write would lose every save of the run.
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    CloseDatabase();
+    error = "the file is read-only";
+    return SQLITE_READONLY;
+  }
+
+  std::string result;
+  if ((rc = QueryText(db, "PRAGMA journal_mode=WAL", result)) != SQLITE_OK) return fail(rc);
+  if ((rc = QueryText(db, "PRAGMA synchronous=FULL", result)) != SQLITE_OK) return fail(rc);
+  // Damage in pages that are not read at start-up would otherwise surface only at a later read.
+  if ((rc = QueryText(db, "PRAGMA quick_check", result)) != SQLITE_OK) return fail(rc);
+  if (result != "ok") {
+    CloseDatabase();
+    error = "damaged database: " + result;
+    return SQLITE_CORRUPT;
+  }
+  rc = sqlite3_exec(db,
+                    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
+                    "value BLOB NOT NULL)",
+                    nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  // Preparing every statement now also checks that a "prefs" table found in the file is ours.
+  for (int i = 0; i < STATEMENT_COUNT; ++i) {
+    rc = sqlite3_prepare_v3(db, SQL[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i], nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+  }
+  return SQLITE_OK;
+}
+
+void SqliteStore::CloseDatabase() {
+  for (sqlite3_stmt*& stmt : statements) {
+    sqlite3_finalize(stmt);
+    stmt = nullptr;
+  }
+  if (db) sqlite3_close_v2(db);
+  db = nullptr;
+}
+
+bool SqliteStore::MoveAside(std::string& movedTo) {
+  std::string base = file + ".broken-" + UtcStamp();
+  movedTo = base;
+  for (int n = 2; Exists(movedTo); ++n) movedTo = base + "-" + std::to_string(n);
+
+  // Journals first, the main file last; undo on failure so that nothing is left half moved.
+  std::vector<std::pair<std::string, std::string>> moved;
+  auto move = [&](const std::string& from, const std::string& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (!ec) moved.emplace_back(from, to);
+    return !ec;
+  };
+  bool ok = true;
+  for (const char* suffix : JOURNAL_SUFFIXES) {
+    if (Exists(file + suffix) && !move(file + suffix, movedTo + suffix)) ok = false;
+    if (!ok) break;
+  }
+  if (ok) ok = move(file, movedTo);
+  if (!ok) {
+    for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+      std::error_code ec;
+      fs::rename(it->second, it->first, ec);
+    }
+  }
+  return ok;
+}
+
+sqlite3_stmt* SqliteStore::Prepared(Statement which) {
+  sqlite3_stmt* stmt = statements[which];
+  if (stmt) {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+  }
+  return stmt;
+}
+
+void SqliteStore::LogFailure(const char* what, std::string_view key) {
+  std::string text = "Store ";
+  text.append(what);
+  if (!key.empty()) text.append(" \"").append(key).append("\"");
+  text.append(" failed in ").append(file).append(": ");
+  text.append(db ? sqlite3_errmsg(db) : "no database");
+  Log::Error(text);
+}
+
+// Steps a statement that returns no rows.
+bool SqliteStore::Run(Statement which, std::string_view key, std::string_view value,
+                      const char* what) {
+  sqlite3_stmt* stmt = Prepared(which);
+  if (!stmt) {
+    LogFailure(what, key);
+    return false;
+  }
+  if (which != DELETE_ALL) BindText(stmt, 1, key);
+  if (which == SET) BindBlob(stmt, 2, value);
+  int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  if (rc != SQLITE_DONE) {
+    LogFailure(what, key);
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::string> SqliteStore::GetString(std::string_view key) {
+  sqlite3_stmt* stmt = Prepared(GET);
+  if (!stmt) {
+    LogFailure("read of", key);
+    return std::nullopt;
+  }
+  BindText(stmt, 1, key);
+  std::optional<std::string> value;
+  int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) {
+    const void* bytes = sqlite3_column_blob(stmt, 0);
+    int size = sqlite3_column_bytes(stmt, 0);
+    value.emplace();
+    if (bytes) value->assign(static_cast<const char*>(bytes), size);
+  } else if (rc != SQLITE_DONE) {
+    LogFailure("read of", key);
+  }
+  sqlite3_reset(stmt);
+  return value;
+}
+
+bool SqliteStore::SetString(std::string_view key, std::string_view value) {
+  return Run(SET, key, value, "write of");
+}
+
+bool SqliteStore::HasKey(std::string_view key) {
+  sqlite3_stmt* stmt = Prepared(HAS);
+  if (!stmt) {
+    LogFailure("read of", key);
+    return false;
+  }
+  BindText(stmt, 1, key);
+  int rc = sqlite3_step(stmt);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogFailure("read of", key);
+  sqlite3_reset(stmt);
+  return rc == SQLITE_ROW;
+}
+
+bool SqliteStore::DeleteKey(std::string_view key) { return Run(DELETE_KEY, key, {}, "delete of"); }
+
+bool SqliteStore::DeleteAll() { return Run(DELETE_ALL, {}, {}, "delete of all keys"); }
+
+std::vector<std::string> SqliteStore::Keys() {
+  std::vector<std::string> keys;
+  sqlite3_stmt* stmt = Prepared(KEYS);
+  if (!stmt) {
+    LogFailure("listing of keys", {});
+    return keys;
+  }
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(stmt, 0);
+    int size = sqlite3_column_bytes(stmt, 0);
+    keys.emplace_back(text ? reinterpret_cast<const char*>(text) : "", text ? size : 0);
+  }
+  if (rc != SQLITE_DONE) LogFailure("listing of keys", {});
+  sqlite3_reset(stmt);
+  return keys;
+}
+
+bool SqliteStore::Save() {
+  // Every write has committed already; what is left to report is whether it reached the file.
+  if (!persistent && !savedInMemoryLogged) {
+    savedInMemoryLogged = true;
+    Log::Error("Store is not saved: " + file +
+               " could not be opened, changes are kept in memory for this run only");
+  }
+  return persistent && db;
+}
+
+}  // namespace Engine
