@@ -19,7 +19,9 @@ bool MemoryStore::SetString(std::string_view key, std::string_view value) {
   return true;
 }
 
-bool MemoryStore::HasKey(std::string_view key) { return values.find(key) != values.end(); }
+bool MemoryStore::HasKey(std::string_view key) {
+  return values.find(key) != values.end();
+}
 
 bool MemoryStore::DeleteKey(std::string_view key) {
   auto found = values.find(key);

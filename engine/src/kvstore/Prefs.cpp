@@ -21,8 +21,12 @@ KeyValueStore* StoreForWrite(std::string_view operation, std::string_view key) {
 
 }  // namespace
 
-void Prefs::SetStore(KeyValueStore* store) { currentStore = store; }
-KeyValueStore* Prefs::Store() { return currentStore; }
+void Prefs::SetStore(KeyValueStore* store) {
+  currentStore = store;
+}
+KeyValueStore* Prefs::Store() {
+  return currentStore;
+}
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
   if (!currentStore) return std::string(defaultValue);
@@ -34,7 +38,9 @@ bool Prefs::SetString(std::string_view key, std::string_view value) {
   return store && store->SetString(key, value);
 }
 
-bool Prefs::HasKey(std::string_view key) { return currentStore && currentStore->HasKey(key); }
+bool Prefs::HasKey(std::string_view key) {
+  return currentStore && currentStore->HasKey(key);
+}
 
 bool Prefs::DeleteKey(std::string_view key) {
   KeyValueStore* store = StoreForWrite("DeleteKey", key);

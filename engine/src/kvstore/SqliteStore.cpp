@@ -3,8 +3,10 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -48,6 +50,20 @@ bool IsTransient(int code) {
 bool Exists(const std::string& path) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(path, ec));
+}
+
+// Why an existing file is plainly not a database, or empty when it may be one. Checked before
+// SQLite sees the file, because SQLite tidies the journals beside a file it opens.
+std::string NotADatabase(const std::string& path) {
+  static constexpr char MAGIC[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return "not a file";
+  if (fs::file_size(path, ec) == 0 && !ec) return {};  // SQLite takes an empty file as new
+  std::ifstream in(path, std::ios::binary);
+  char header[sizeof MAGIC] = {};
+  if (!in.read(header, sizeof header))
+    return in.is_open() ? "file is not a database" : "file cannot be read";
+  return std::memcmp(header, MAGIC, sizeof MAGIC) == 0 ? "" : "file is not a database";
 }
 
 std::string UtcStamp() {
@@ -96,7 +112,8 @@ SqliteStore::SqliteStore(std::string file) : file(std::move(file)) {
   if (!folder.empty()) fs::create_directories(folder, ec);
 
   std::string error;
-  int rc = OpenDatabase(path, error);
+  int rc = SQLITE_NOTADB;
+  if (!Exists(path) || (error = NotADatabase(path)).empty()) rc = OpenDatabase(path, error);
   if (rc == SQLITE_OK) {
     persistent = true;
     return;
@@ -124,7 +141,9 @@ SqliteStore::SqliteStore(std::string file) : file(std::move(file)) {
   }
 }
 
-SqliteStore::~SqliteStore() { CloseDatabase(); }
+SqliteStore::~SqliteStore() {
+  CloseDatabase();
+}
 
 int SqliteStore::OpenDatabase(const std::string& path, std::string& error) {
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -142,22 +161,31 @@ int SqliteStore::OpenDatabase(const std::string& path, std::string& error) {
     return SQLITE_READONLY;
   }
 
-  std::string result;
-  if ((rc = QueryText(db, "PRAGMA journal_mode=WAL", result)) != SQLITE_OK) return fail(rc);
-  if ((rc = QueryText(db, "PRAGMA synchronous=FULL", result)) != SQLITE_OK) return fail(rc);
+  // Checks first, and read only: a file that turns out not to be ours is moved aside unchanged.
   // Damage in pages that are not read at start-up would otherwise surface only at a later read.
+  std::string result;
   if ((rc = QueryText(db, "PRAGMA quick_check", result)) != SQLITE_OK) return fail(rc);
   if (result != "ok") {
     CloseDatabase();
-    error = "damaged database: " + result;
+    error = "damaged database: " + result.substr(0, result.find('\n'));
     return SQLITE_CORRUPT;
   }
+  if ((rc = QueryText(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
+                      result)) != SQLITE_OK) {
+    return fail(rc);
+  }
+  if (result == "1" &&
+      (rc = QueryText(db, "SELECT key, value FROM prefs LIMIT 0", result)) != SQLITE_OK) {
+    return fail(rc);
+  }
+
+  if ((rc = QueryText(db, "PRAGMA journal_mode=WAL", result)) != SQLITE_OK) return fail(rc);
+  if ((rc = QueryText(db, "PRAGMA synchronous=FULL", result)) != SQLITE_OK) return fail(rc);
   rc = sqlite3_exec(db,
                     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
                     "value BLOB NOT NULL)",
                     nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
-  // Preparing every statement now also checks that a "prefs" table found in the file is ours.
   for (int i = 0; i < STATEMENT_COUNT; ++i) {
     rc = sqlite3_prepare_v3(db, SQL[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i], nullptr);
     if (rc != SQLITE_OK) return fail(rc);
@@ -277,9 +305,13 @@ bool SqliteStore::HasKey(std::string_view key) {
   return rc == SQLITE_ROW;
 }
 
-bool SqliteStore::DeleteKey(std::string_view key) { return Run(DELETE_KEY, key, {}, "delete of"); }
+bool SqliteStore::DeleteKey(std::string_view key) {
+  return Run(DELETE_KEY, key, {}, "delete of");
+}
 
-bool SqliteStore::DeleteAll() { return Run(DELETE_ALL, {}, {}, "delete of all keys"); }
+bool SqliteStore::DeleteAll() {
+  return Run(DELETE_ALL, {}, {}, "delete of all keys");
+}
 
 std::vector<std::string> SqliteStore::Keys() {
   std::vector<std::string> keys;
