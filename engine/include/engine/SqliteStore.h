@@ -18,11 +18,13 @@ namespace Engine {
 // process at any moment, and a kill mid-write leaves the old value. Save has nothing left to
 // flush and only reports whether the store is writing to its file.
 //
-// Opening never fails. A file that is not a usable database (garbage, damaged, unreadable) is
-// renamed to FILE.broken-YYYYMMDD-HHMMSS (UTC) together with its journal files, an error naming
-// both files is logged and the store starts empty in a fresh file. When even that is impossible
-// (no permission on the folder, the file locked by another program) the file is left alone, an
-// error is logged and the store works in memory for this run.
+// Opening never fails. A file that is not a usable database (garbage, damaged, unreadable or
+// read-only, a folder, a database with a "prefs" table of another shape) is renamed to
+// FILE.broken-YYYYMMDD-HHMMSS (UTC; "-2", "-3" ... when taken) together with its journal files,
+// an error naming both files is logged and the store starts empty in a fresh file. When that is
+// impossible or would be wrong (no permission on the folder, the file locked by another
+// program, a failing disk) the file is left alone, an error is logged and the store works in
+// memory for this run: writes succeed, Save returns false. A missing folder is created.
 //
 // Main thread only.
 class SqliteStore : public KeyValueStore {
