@@ -25,7 +25,7 @@ class MemoryStore : public KeyValueStore {
   bool Save() override { return true; }
 
  private:
-  std::map<std::string, std::string, std::less<>> values;
+  std::map<std::string, std::string, std::less<>> values_;
 };
 
 }  // namespace Engine

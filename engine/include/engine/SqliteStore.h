@@ -44,11 +44,11 @@ class SqliteStore : public KeyValueStore {
   std::vector<std::string> Keys() override;
   bool Save() override;
 
-  const std::string& File() const { return file; }
+  const std::string& File() const { return file_; }
   // False when the store fell back to memory: nothing written this run will be kept.
-  bool IsPersistent() const { return persistent; }
+  bool IsPersistent() const { return persistent_; }
   // Where a broken file was moved at opening, or empty.
-  const std::string& BrokenFileMovedTo() const { return brokenMovedTo; }
+  const std::string& BrokenFileMovedTo() const { return brokenMovedTo_; }
 
  private:
   enum Statement { GET, SET, HAS, DELETE_KEY, DELETE_ALL, KEYS, STATEMENT_COUNT };
@@ -62,12 +62,12 @@ class SqliteStore : public KeyValueStore {
   bool Run(Statement which, std::string_view key, std::string_view value, const char* what);
   void LogFailure(const char* what, std::string_view key);
 
-  std::string file;
-  std::string brokenMovedTo;
-  sqlite3* db = nullptr;
-  sqlite3_stmt* statements[STATEMENT_COUNT] = {};
-  bool persistent = false;
-  bool savedInMemoryLogged = false;
+  std::string file_;
+  std::string brokenMovedTo_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* statements_[STATEMENT_COUNT] = {};
+  bool persistent_ = false;
+  bool savedInMemoryLogged_ = false;
 };
 
 }  // namespace Engine

@@ -4,15 +4,15 @@
 namespace Engine {
 
 std::optional<std::string> MemoryStore::GetString(std::string_view key) {
-  auto found = values.find(key);
-  if (found == values.end()) return std::nullopt;
+  auto found = values_.find(key);
+  if (found == values_.end()) return std::nullopt;
   return found->second;
 }
 
 bool MemoryStore::SetString(std::string_view key, std::string_view value) {
-  auto found = values.find(key);
-  if (found == values.end()) {
-    values.emplace(std::string(key), std::string(value));
+  auto found = values_.find(key);
+  if (found == values_.end()) {
+    values_.emplace(std::string(key), std::string(value));
   } else {
     found->second.assign(value);
   }
@@ -20,24 +20,24 @@ bool MemoryStore::SetString(std::string_view key, std::string_view value) {
 }
 
 bool MemoryStore::HasKey(std::string_view key) {
-  return values.find(key) != values.end();
+  return values_.find(key) != values_.end();
 }
 
 bool MemoryStore::DeleteKey(std::string_view key) {
-  auto found = values.find(key);
-  if (found != values.end()) values.erase(found);
+  auto found = values_.find(key);
+  if (found != values_.end()) values_.erase(found);
   return true;
 }
 
 bool MemoryStore::DeleteAll() {
-  values.clear();
+  values_.clear();
   return true;
 }
 
 std::vector<std::string> MemoryStore::Keys() {
   std::vector<std::string> keys;
-  keys.reserve(values.size());
-  for (const auto& [key, value] : values) keys.push_back(key);
+  keys.reserve(values_.size());
+  for (const auto& [key, value] : values_) keys.push_back(key);
   return keys;
 }
 

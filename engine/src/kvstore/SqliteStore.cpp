@@ -105,8 +105,8 @@ void BindBlob(sqlite3_stmt* stmt, int index, std::string_view bytes) {
 
 }  // namespace
 
-SqliteStore::SqliteStore(std::string file) : file(std::move(file)) {
-  const std::string& path = this->file;
+SqliteStore::SqliteStore(std::string file) : file_(std::move(file)) {
+  const std::string& path = file_;
   std::error_code ec;
   fs::path folder = fs::path(path).parent_path();
   if (!folder.empty()) fs::create_directories(folder, ec);
@@ -115,19 +115,19 @@ SqliteStore::SqliteStore(std::string file) : file(std::move(file)) {
   int rc = SQLITE_NOTADB;
   if (!Exists(path) || (error = NotADatabase(path)).empty()) rc = OpenDatabase(path, error);
   if (rc == SQLITE_OK) {
-    persistent = true;
+    persistent_ = true;
     return;
   }
 
   if (!IsTransient(rc) && Exists(path)) {
     std::string movedTo;
     if (MoveAside(movedTo)) {
-      brokenMovedTo = movedTo;
+      brokenMovedTo_ = movedTo;
       Log::Error("Store file " + path + " could not be opened (" + error + "); moved it to " +
                  movedTo + " and started with an empty store");
       std::string reopenError;
       if (OpenDatabase(path, reopenError) == SQLITE_OK) {
-        persistent = true;
+        persistent_ = true;
         return;
       }
       error = reopenError;
@@ -146,16 +146,16 @@ SqliteStore::~SqliteStore() {
 }
 
 int SqliteStore::OpenDatabase(const std::string& path, std::string& error) {
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   auto fail = [&](int code) {
-    error = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     CloseDatabase();
     return code == SQLITE_OK ? SQLITE_ERROR : code;
   };
   if (rc != SQLITE_OK) return fail(rc);
-  sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+  sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
   // A file we may read but not write would lose every save of the run.
-  if (sqlite3_db_readonly(db, "main") == 1) {
+  if (sqlite3_db_readonly(db_, "main") == 1) {
     CloseDatabase();
     error = "the file is read-only";
     return SQLITE_READONLY;
@@ -164,46 +164,46 @@ int SqliteStore::OpenDatabase(const std::string& path, std::string& error) {
   // Checks first, and read only: a file that turns out not to be ours is moved aside unchanged.
   // Damage in pages that are not read at start-up would otherwise surface only at a later read.
   std::string result;
-  if ((rc = QueryText(db, "PRAGMA quick_check", result)) != SQLITE_OK) return fail(rc);
+  if ((rc = QueryText(db_, "PRAGMA quick_check", result)) != SQLITE_OK) return fail(rc);
   if (result != "ok") {
     CloseDatabase();
     error = "damaged database: " + result.substr(0, result.find('\n'));
     return SQLITE_CORRUPT;
   }
-  if ((rc = QueryText(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
+  if ((rc = QueryText(db_, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
                       result)) != SQLITE_OK) {
     return fail(rc);
   }
   if (result == "1" &&
-      (rc = QueryText(db, "SELECT key, value FROM prefs LIMIT 0", result)) != SQLITE_OK) {
+      (rc = QueryText(db_, "SELECT key, value FROM prefs LIMIT 0", result)) != SQLITE_OK) {
     return fail(rc);
   }
 
-  if ((rc = QueryText(db, "PRAGMA journal_mode=WAL", result)) != SQLITE_OK) return fail(rc);
-  if ((rc = QueryText(db, "PRAGMA synchronous=FULL", result)) != SQLITE_OK) return fail(rc);
-  rc = sqlite3_exec(db,
+  if ((rc = QueryText(db_, "PRAGMA journal_mode=WAL", result)) != SQLITE_OK) return fail(rc);
+  if ((rc = QueryText(db_, "PRAGMA synchronous=FULL", result)) != SQLITE_OK) return fail(rc);
+  rc = sqlite3_exec(db_,
                     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
                     "value BLOB NOT NULL)",
                     nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   for (int i = 0; i < STATEMENT_COUNT; ++i) {
-    rc = sqlite3_prepare_v3(db, SQL[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i], nullptr);
+    rc = sqlite3_prepare_v3(db_, SQL[i], -1, SQLITE_PREPARE_PERSISTENT, &statements_[i], nullptr);
     if (rc != SQLITE_OK) return fail(rc);
   }
   return SQLITE_OK;
 }
 
 void SqliteStore::CloseDatabase() {
-  for (sqlite3_stmt*& stmt : statements) {
+  for (sqlite3_stmt*& stmt : statements_) {
     sqlite3_finalize(stmt);
     stmt = nullptr;
   }
-  if (db) sqlite3_close_v2(db);
-  db = nullptr;
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
 }
 
 bool SqliteStore::MoveAside(std::string& movedTo) {
-  std::string base = file + ".broken-" + UtcStamp();
+  std::string base = file_ + ".broken-" + UtcStamp();
   movedTo = base;
   for (int n = 2; Exists(movedTo); ++n) movedTo = base + "-" + std::to_string(n);
 
@@ -217,10 +217,10 @@ bool SqliteStore::MoveAside(std::string& movedTo) {
   };
   bool ok = true;
   for (const char* suffix : JOURNAL_SUFFIXES) {
-    if (Exists(file + suffix) && !move(file + suffix, movedTo + suffix)) ok = false;
+    if (Exists(file_ + suffix) && !move(file_ + suffix, movedTo + suffix)) ok = false;
     if (!ok) break;
   }
-  if (ok) ok = move(file, movedTo);
+  if (ok) ok = move(file_, movedTo);
   if (!ok) {
     for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
       std::error_code ec;
@@ -231,7 +231,7 @@ bool SqliteStore::MoveAside(std::string& movedTo) {
 }
 
 sqlite3_stmt* SqliteStore::Prepared(Statement which) {
-  sqlite3_stmt* stmt = statements[which];
+  sqlite3_stmt* stmt = statements_[which];
   if (stmt) {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
@@ -243,8 +243,8 @@ void SqliteStore::LogFailure(const char* what, std::string_view key) {
   std::string text = "Store ";
   text.append(what);
   if (!key.empty()) text.append(" \"").append(key).append("\"");
-  text.append(" failed in ").append(file).append(": ");
-  text.append(db ? sqlite3_errmsg(db) : "no database");
+  text.append(" failed in ").append(file_).append(": ");
+  text.append(db_ ? sqlite3_errmsg(db_) : "no database");
   Log::Error(text);
 }
 
@@ -333,12 +333,12 @@ std::vector<std::string> SqliteStore::Keys() {
 
 bool SqliteStore::Save() {
   // Every write has committed already; what is left to report is whether it reached the file.
-  if (!persistent && !savedInMemoryLogged) {
-    savedInMemoryLogged = true;
-    Log::Error("Store is not saved: " + file +
+  if (!persistent_ && !savedInMemoryLogged_) {
+    savedInMemoryLogged_ = true;
+    Log::Error("Store is not saved: " + file_ +
                " could not be opened, changes are kept in memory for this run only");
   }
-  return persistent && db;
+  return persistent_ && db_;
 }
 
 }  // namespace Engine
