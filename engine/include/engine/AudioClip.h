@@ -16,7 +16,8 @@ class AudioClip {
   static std::shared_ptr<AudioClip> Create(std::string name, int channels, int frequency,
                                            std::vector<float> samples);
   // Decodes a WAV, FLAC or OGG/Vorbis file; the clip's name is the file name without folder
-  // and extension. A file that cannot be decoded logs "Cannot decode audio file: " + path.
+  // and extension. A file that cannot be decoded, or holds more than 2^26 samples, logs
+  // "Cannot decode audio file: " + path.
   static std::shared_ptr<AudioClip> LoadFile(const std::string& path);
 
   const std::string& Name() const { return name_; }

@@ -11,6 +11,8 @@ struct AudioDeviceConfig {
   int blockSize = 512;  // frames per mix block
 };
 
+// Close the device (or destroy it) before the mixer it runs, and keep the mixer alive while
+// any voice is bound to it.
 class AudioDevice {
  public:
   virtual ~AudioDevice() = default;

@@ -28,8 +28,8 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
   SF_INFO info{};
   SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-  // A decoded clip is held whole: refuse sizes that cannot be (about 2 hours of 8 channels).
-  constexpr sf_count_t MAX_SAMPLES = sf_count_t(1) << 28;
+  // A decoded clip is held whole: refuse more than 256 MB of samples (11 minutes of stereo).
+  constexpr sf_count_t MAX_SAMPLES = sf_count_t(1) << 26;
   if (!file || info.channels <= 0 || info.samplerate <= 0 || info.frames < 0 ||
       info.frames > MAX_SAMPLES / info.channels) {
     if (file) sf_close(file);

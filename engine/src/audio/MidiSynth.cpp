@@ -12,8 +12,8 @@
 namespace Engine {
 namespace {
 constexpr int CHUNK = 512;
-// Stops a file whose events never end from filling memory (an hour at 48 kHz).
-constexpr double MAX_SECONDS = 3600.0;
+// Songs are minutes long; a file that goes on past this would only fill memory.
+constexpr double MAX_SECONDS = 600.0;
 
 struct Fluid {
   fluid_settings_t* settings = nullptr;
@@ -71,7 +71,7 @@ std::optional<std::vector<float>> MidiSynth::Render(const std::vector<std::uint8
     if (total > 0 && fluid_player_get_current_tick(f.player) >= total) break;
   }
   if (out.size() >= limit) {
-    Log::Error("Cannot render MIDI: longer than an hour");
+    Log::Error("Cannot render MIDI: longer than 600 s");
     return std::nullopt;
   }
   const auto tail = std::size_t(TAIL_SECONDS * sampleRate / CHUNK);
