@@ -24,6 +24,9 @@ class AudioDevice {
   // The rate and block size actually obtained.
   virtual int SampleRate() const = 0;
   virtual int BlockSize() const = 0;
+  // Called at each frame's time update with the real time since start-up (simulated in
+  // headless runs). A device with its own thread has nothing to do here.
+  virtual void OnTimeUpdate(double /*realtimeSinceStartup*/) {}
 };
 
 }  // namespace Engine

@@ -5,8 +5,6 @@
 #include <cmath>
 
 #include "engine/AudioSettings.h"
-#include "engine/Runtime.h"
-#include "engine/Time.h"
 #include "engine/AudioVoice.h"
 
 namespace Engine {
@@ -30,23 +28,21 @@ bool NullAudioDevice::Open(AudioMixer& mixer, const AudioDeviceConfig& config) {
   block_.assign(std::size_t(config_.blockSize) * 2, 0.0f);
   simulatedTime_ = 0;
   framesDue_ = 0;
+  timeSet_ = false;
   return true;
 }
 
-bool NullAudioDevice::Attach(Runtime& runtime, AudioMixer& mixer) {
-  if (!Open(mixer, {runtime.Config().audioSampleRate, runtime.Config().audioBlockFrames})) return false;
-  runtime_ = &runtime;
-  simulatedTime_ = Time::RealtimeSinceStartup();
-  framesDue_ = std::int64_t(std::floor(simulatedTime_ * config_.sampleRate + 1e-9));
-  hook_ = runtime.AddFrameHook(FramePhase::TimeUpdate, [this] { PumpTo(Time::RealtimeSinceStartup()); });
-  return true;
+void NullAudioDevice::OnTimeUpdate(double realtimeSinceStartup) {
+  if (!timeSet_) {
+    timeSet_ = true;
+    simulatedTime_ = realtimeSinceStartup;
+    framesDue_ = std::int64_t(std::floor(simulatedTime_ * config_.sampleRate + 1e-9));
+    return;
+  }
+  Pump(realtimeSinceStartup - simulatedTime_);
 }
-
-void NullAudioDevice::PumpTo(double seconds) { Pump(seconds - simulatedTime_); }
 
 void NullAudioDevice::Close() {
-  if (runtime_ && Runtime::CurrentOrNull() == runtime_) runtime_->RemoveFrameHook(hook_);
-  runtime_ = nullptr;
   if (!mixer_) return;
   if (&AudioMixer::Current() == mixer_) AudioMixer::SetCurrent(nullptr);
   mixer_ = nullptr;

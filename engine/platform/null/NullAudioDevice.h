@@ -11,7 +11,6 @@
 namespace Engine {
 
 class AudioVoice;
-class Runtime;
 
 class NullAudioDevice : public AudioDevice {
  public:
@@ -25,11 +24,9 @@ class NullAudioDevice : public AudioDevice {
   // Advances the simulated clock and mixes the whole frames now due; the fraction of a frame
   // carries over to the next call.
   void Pump(double secondsOfSimulatedTime);
-  // Mixes up to simulated time `seconds` since the device opened.
-  void PumpTo(double seconds);
-  // Opens on `runtime`'s audio configuration and pumps at each frame's time update, up to the
-  // runtime's real time since start-up. Detaches on Close.
-  bool Attach(Runtime& runtime, AudioMixer& mixer);
+  // Under a runtime (AudioOutput): mixes up to the simulated time since start-up. The first
+  // call only sets where the clock stands.
+  void OnTimeUpdate(double realtimeSinceStartup) override;
   // Mixes exactly `frames` more, in blocks.
   void PumpFrames(std::int64_t frames);
   double SimulatedTime() const { return simulatedTime_; }
@@ -46,8 +43,7 @@ class NullAudioDevice : public AudioDevice {
 
  private:
   AudioMixer* mixer_ = nullptr;
-  Runtime* runtime_ = nullptr;
-  int hook_ = 0;
+  bool timeSet_ = false;
   AudioDeviceConfig config_;
   double simulatedTime_ = 0;
   std::int64_t framesDue_ = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AudioTestClips.h"
+#include "engine/AudioOutput.h"
 #include "engine/AudioSettings.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
@@ -15,15 +16,15 @@ namespace {
 class AudioSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(device.Attach(h.Runtime(), mixer));
-    mixer.AddGroup("Music");
+    ASSERT_TRUE(AudioOutput::Of(h.Runtime()).Start(h.Runtime(), std::make_unique<NullAudioDevice>()));
+    mixer = &AudioOutput::Of(h.Runtime()).Mixer();
+    EXPECT_EQ(&AudioMixer::Current(), mixer);
+    mixer->AddGroup("Music");
     std::filesystem::create_directories(h.Assets().Path() / "Audio");
     ASSERT_TRUE(AudioTest::Tone(440, 44100, 2.0)->SaveWav(h.Assets().File("Audio/Song.wav")));
   }
-  // The mixer outlives the harness, whose scene teardown gives the sources' slots back.
-  AudioMixer mixer;
-  NullAudioDevice device;
   Support::Harness h;
+  AudioMixer* mixer = nullptr;
 };
 
 TEST_F(AudioSourceTest, AuthoredSourcePlaysOnEnableAndStopsOnDisable) {
@@ -36,7 +37,7 @@ TEST_F(AudioSourceTest, AuthoredSourcePlaysOnEnableAndStopsOnDisable) {
   EXPECT_EQ(source->Clip()->Frequency(), 44100);
   EXPECT_FLOAT_EQ(source->Volume(), 0.5f);
   EXPECT_TRUE(source->Loop());
-  EXPECT_EQ(source->OutputAudioMixerGroup(), mixer.FindGroup("Music"));
+  EXPECT_EQ(source->OutputAudioMixerGroup(), mixer->FindGroup("Music"));
   EXPECT_TRUE(source->IsPlaying());
 
   const double dsp = AudioSettings::DspTime();
