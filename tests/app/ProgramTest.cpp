@@ -14,7 +14,7 @@ struct Result {
   std::string out;
 };
 
-Result Run(const std::string& arguments, const std::string& input = {}) {
+Result RunGame(const std::string& arguments, const std::string& input = {}) {
   Support::TempDir scratch;
   std::string inFile = scratch.File("in");
   std::ofstream(inFile, std::ios::binary) << input;
@@ -35,20 +35,20 @@ TEST(Program, PrefsSetThenGetGivesBackTheSameBytes) {
   std::string text = "Grüße, ünïcödé ♪ \"quoted\"\nsecond line";
   std::string big(1 << 20, 'x');
   for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + i * 7919 % 26);
-  ASSERT_EQ(Run(dir + "prefs set Text", text).status, 0);
-  ASSERT_EQ(Run(dir + "prefs set Big", big).status, 0);
-  EXPECT_EQ(Run(dir + "prefs get Text").out, text);
-  EXPECT_EQ(Run(dir + "prefs get Big").out, big);
-  EXPECT_EQ(Run(dir + "prefs keys").out, "Big\nText\n");
-  EXPECT_EQ(Run(dir + "prefs delete-all").status, 0);
-  EXPECT_EQ(Run(dir + "prefs keys").out, "");
-  EXPECT_NE(Run(dir + "prefs get Text").status, 0);
+  ASSERT_EQ(RunGame(dir + "prefs set Text", text).status, 0);
+  ASSERT_EQ(RunGame(dir + "prefs set Big", big).status, 0);
+  EXPECT_EQ(RunGame(dir + "prefs get Text").out, text);
+  EXPECT_EQ(RunGame(dir + "prefs get Big").out, big);
+  EXPECT_EQ(RunGame(dir + "prefs keys").out, "Big\nText\n");
+  EXPECT_EQ(RunGame(dir + "prefs delete-all").status, 0);
+  EXPECT_EQ(RunGame(dir + "prefs keys").out, "");
+  EXPECT_NE(RunGame(dir + "prefs get Text").status, 0);
 }
 
 TEST(Program, HeadlessRunEndsCleanlyAndBadArgumentsAreRefused) {
   Support::TempDir data;
-  EXPECT_EQ(Run("--headless --seconds 0.5 --data-dir '" + data.Path().string() + "'").status, 0);
-  EXPECT_NE(Run("--no-such-option").status, 0);
+  EXPECT_EQ(RunGame("--headless --seconds 0.5 --data-dir '" + data.Path().string() + "'").status, 0);
+  EXPECT_NE(RunGame("--no-such-option").status, 0);
 }
 
 }  // namespace
