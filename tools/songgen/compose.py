@@ -275,9 +275,11 @@ class Song:
                     key = keys[max(0, min(len(keys) - 1, pos))]
                 previous = key
                 ticks = length * step_ticks
-                # Articulated: a short gap before the next note keeps each attack clear.
-                self.lead.append(Note(self.swing(tick), max(PPQ // 8, ticks - max(30, ticks // 8)), key,
-                                      96 + self.rng.randint(-8, 8)))
+                # Articulated: a short silence (about 50 ms) before the next note keeps each attack
+                # clear, as a player's picking hand would.
+                gap = max(ticks // 6, int(0.05 * self.tempo * PPQ / 60))
+                self.lead.append(Note(self.swing(tick), max(PPQ // 8, ticks - gap), key,
+                                      112 + self.rng.randint(-6, 6)))
 
     @staticmethod
     def nearest(candidates, previous):
