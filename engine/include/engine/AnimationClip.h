@@ -26,14 +26,17 @@ struct EnumNames<AnimationWrapMode> {
 // The property a curve drives, on the object at `path` below the animated object.
 struct CurveTarget {
   enum class Kind { LocalPosition, LocalScale, LocalEulerAngles, Active, Enabled, Field };
+  // What a reflected field holds: a float or bool, a Vector2 or Vector3, or a Color.
+  enum class FieldKind { Scalar, Vector, Color };
   std::string path;       // "" or "." is the animated object itself
   Kind kind = Kind::LocalPosition;
-  int channel = -1;       // x y z (0..2) of a transform vector, r g b a (0..3) of a colour field
+  int channel = -1;       // x y z (0..2) of a vector, r g b a (0..3) of a colour; -1 for a scalar
   std::string component;  // registered type name (Enabled, Field)
-  std::string field;      // reflected float, bool or colour field (Field)
+  std::string field;      // reflected field name (Field)
+  FieldKind fieldKind = FieldKind::Scalar;
 
   // The property text as written in clip files: "localPosition.x", "active", "enabled",
-  // "fillAmount", "color.a".
+  // "fillAmount", "color.a", "anchoredPosition.y".
   std::string PropertyText() const;
 };
 
@@ -67,8 +70,8 @@ class AnimationClip {
 
   const std::vector<ClipCurve>& Curves() const { return curves_; }
   // A curve on a property given as in clip files (component empty for transform and active
-  // properties); false when the property is not one a clip can drive. Colour channels are
-  // added one by one ("color.r" ...).
+  // properties); false when the property is not one a clip can drive. Vector and colour
+  // channels are added one by one ("color.r", "anchoredPosition.x" ...).
   bool AddCurve(std::string_view path, std::string_view component, std::string_view property,
                 AnimationCurve curve);
   // Kept in time order.

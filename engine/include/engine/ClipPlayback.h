@@ -48,7 +48,7 @@ class ClipPlayback {
 
  private:
   struct Binding {
-    enum class Kind : std::uint8_t { Position, Scale, Euler, Active, Enabled, Float, Bool, Color };
+    enum class Kind : std::uint8_t { Position, Scale, Euler, Active, Enabled, Float, Bool, Vector2, Vector3, Color };
     Kind kind = Kind::Position;
     Handle<Transform> transform;
     Handle<GameObject> object;

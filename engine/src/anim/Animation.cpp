@@ -15,8 +15,11 @@ void Animation::Reflect(Reflector& r) {
   r.Field("clips", clips);
   r.Field("playAutomatically", playAutomatically);
   r.Field("updateMode", updateMode);
-  r.Method("Play", [this] { Play(); });
-  r.Method<std::string>("PlayClip", [this](std::string name) { Play(name); });
+  // One operation for authored calls: without an argument it plays the default clip.
+  r.Method<std::string>("Play", [this](std::string name) {
+    if (name.empty()) Play();
+    else Play(name);
+  });
   r.Method("Stop", [this] { Stop(); });
 }
 

@@ -20,7 +20,7 @@ struct PropertySpec {
   CurveTarget target;
   int values = 1;           // numbers per key: 1, or 3 for a whole transform vector
   bool isBool = false;      // keys are true/false and hold until the next one
-  bool fieldShape = false;  // a component field: one number (float or bool field) or a colour
+  bool fieldShape = false;  // a whole component field: its values per key give its kind
 };
 
 constexpr const char* AXES = "xyz";
@@ -89,12 +89,18 @@ std::optional<PropertySpec> ParseProperty(std::string_view component, std::strin
     return spec;
   }
   std::string_view channel = property.substr(dot + 1);
+  size_t axis = channel.size() == 1 ? std::string_view(AXES).find(channel[0]) : std::string_view::npos;
   size_t c = channel.size() == 1 ? std::string_view(CHANNELS).find(channel[0]) : std::string_view::npos;
-  if (c == std::string_view::npos) {
-    error = "unknown colour channel in '" + std::string(property) + "' (r, g, b or a)";
+  if (axis != std::string_view::npos) {
+    spec.target.fieldKind = CurveTarget::FieldKind::Vector;
+    spec.target.channel = static_cast<int>(axis);
+  } else if (c != std::string_view::npos) {
+    spec.target.fieldKind = CurveTarget::FieldKind::Color;
+    spec.target.channel = static_cast<int>(c);
+  } else {
+    error = "unknown channel in '" + std::string(property) + "' (x, y, z of a vector or r, g, b, a of a colour)";
     return std::nullopt;
   }
-  spec.target.channel = static_cast<int>(c);
   return spec;
 }
 
@@ -147,9 +153,9 @@ bool ParseKeyValue(const PropertySpec& spec, std::string_view text, std::vector<
     pos = end;
   }
   size_t wanted = static_cast<size_t>(spec.values);
-  bool fits = spec.fieldShape ? (out.size() == 1 || out.size() == 4) : out.size() == wanted;
+  bool fits = spec.fieldShape ? (out.size() >= 1 && out.size() <= 4) : out.size() == wanted;
   if (!fits) {
-    error = spec.fieldShape ? "expected one number, true/false, or a colour (4 numbers or #RRGGBBAA)"
+    error = spec.fieldShape ? "expected one number, true/false, a vector (2 or 3 numbers) or a colour (4 numbers or #RRGGBBAA)"
                             : "expected " + std::to_string(wanted) + (wanted == 1 ? " number" : " numbers");
     return false;
   }
@@ -249,6 +255,9 @@ bool ReadCurve(const FieldNode& node, std::vector<ClipCurve>& out,
     return false;
   }
   if (!ok) return false;
+  if (spec->fieldShape && channels.size() > 1) {
+    spec->target.fieldKind = channels.size() == 4 ? CurveTarget::FieldKind::Color : CurveTarget::FieldKind::Vector;
+  }
   for (size_t c = 0; c < channels.size(); ++c) {
     ClipCurve curve{spec->target, AnimationCurve(std::move(channels[c]))};
     if (channels.size() > 1) curve.target.channel = static_cast<int>(c);
@@ -329,7 +338,8 @@ std::string CurveTarget::PropertyText() const {
     case Kind::LocalEulerAngles: return "localEulerAngles" + suffix(AXES);
     case Kind::Active: return "active";
     case Kind::Enabled: return component + ".enabled";
-    case Kind::Field: return component + "." + field + suffix(CHANNELS);
+    case Kind::Field:
+      return component + "." + field + suffix(fieldKind == FieldKind::Color ? CHANNELS : AXES);
   }
   return {};
 }

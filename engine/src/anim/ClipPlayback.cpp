@@ -117,28 +117,40 @@ void ClipPlayback::Start(std::shared_ptr<const AnimationClip> clip, GameObject& 
         FieldFinder finder(target.field);
         component->Reflect(finder);
         const FieldType* type = finder.type;
-        bool isColor = type == &FieldTypeOf<Color>();
-        bool fits = target.channel >= 0 ? isColor
-                                        : (type == &FieldTypeOf<float>() || type == &FieldTypeOf<bool>());
+        const char* wanted = "float or bool";
+        b.kind = Binding::Kind::Float;
+        bool fits = false;
+        switch (target.fieldKind) {
+          case CurveTarget::FieldKind::Scalar:
+            fits = type == &FieldTypeOf<float>() || type == &FieldTypeOf<bool>();
+            b.kind = type == &FieldTypeOf<bool>() ? Binding::Kind::Bool : Binding::Kind::Float;
+            break;
+          case CurveTarget::FieldKind::Vector:
+            wanted = target.channel < 2 ? "Vector2 or Vector3" : "Vector3";
+            fits = type == &FieldTypeOf<Vector3>() || (type == &FieldTypeOf<Vector2>() && target.channel < 2);
+            b.kind = type == &FieldTypeOf<Vector2>() ? Binding::Kind::Vector2 : Binding::Kind::Vector3;
+            break;
+          case CurveTarget::FieldKind::Color:
+            wanted = "colour";
+            fits = type == &FieldTypeOf<Color>();
+            b.kind = Binding::Kind::Color;
+            break;
+        }
         if (!finder.ptr || !fits) {
-          warn(target.component + " on '" + go->name() + "' has no " +
-               (target.channel >= 0 ? "colour" : "float or bool") + " field '" + target.field + "'");
+          warn(target.component + " on '" + go->name() + "' has no " + wanted + " field '" + target.field + "'");
           continue;
         }
         b.field = finder.ptr;
-        if (isColor) {
-          auto same = std::find_if(bindings_.begin(), bindings_.end(), [&](const Binding& o) {
-            return o.kind == Binding::Kind::Color && o.field == finder.ptr;
-          });
+        if (target.channel >= 0) {
+          // The channels of one field are written together.
+          auto same = std::find_if(bindings_.begin(), bindings_.end(),
+                                   [&](const Binding& o) { return o.field == finder.ptr; });
           if (same != bindings_.end()) {
             same->curves[target.channel] = curve;
             break;
           }
-          b.kind = Binding::Kind::Color;
           b.curves[0] = -1;
           b.curves[target.channel] = curve;
-        } else {
-          b.kind = type == &FieldTypeOf<float>() ? Binding::Kind::Float : Binding::Kind::Bool;
         }
         bindings_.push_back(b);
         break;
@@ -215,6 +227,21 @@ void ClipPlayback::Apply(double time) {
         break;
       case Binding::Kind::Bool:
         if (b.component.Get()) *static_cast<bool*>(b.field) = value(b.curves[0]) >= 0.5f;
+        break;
+      case Binding::Kind::Vector2:
+        if (b.component.Get()) {
+          Vector2& v = *static_cast<Vector2*>(b.field);
+          if (b.curves[0] >= 0) v.x = value(b.curves[0]);
+          if (b.curves[1] >= 0) v.y = value(b.curves[1]);
+        }
+        break;
+      case Binding::Kind::Vector3:
+        if (b.component.Get()) {
+          Vector3& v = *static_cast<Vector3*>(b.field);
+          for (int c = 0; c < 3; ++c) {
+            if (b.curves[c] >= 0) Axis(v, c) = value(b.curves[c]);
+          }
+        }
         break;
       case Binding::Kind::Color:
         if (b.component.Get()) {

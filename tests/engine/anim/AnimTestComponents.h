@@ -17,11 +17,15 @@ class AnimTint : public Engine::Component {
   Engine::Color color{1, 1, 1, 1};
   float fillAmount = 1;
   bool glow = false;
+  Engine::Vector2 anchoredPosition{};
+  Engine::Vector3 punch{};
   int count = 0;  // not a kind a clip can drive
   void Reflect(Engine::Reflector& r) override {
     r.Field("color", color);
     r.Field("fillAmount", fillAmount);
     r.Field("glow", glow);
+    r.Field("anchoredPosition", anchoredPosition);
+    r.Field("punch", punch);
     r.Field("count", count);
   }
 };

@@ -75,7 +75,7 @@ TEST(AnimationClipFile, MalformedClipsLogTheFileLineAndElement) {
       {R"(<curve property="localPosition.w"><key time="0" value="1"/></curve>)", "Anim/Bad.clip.xml:2: <curve>: unknown axis"},
       {R"(<curve property="rotation"><key time="0" value="1"/></curve>)", "Anim/Bad.clip.xml:2: <curve>: unknown property 'rotation'"},
       {R"(<curve component="NoSuchType" property="color.a"><key time="0" value="1"/></curve>)", "<curve>: unknown component type 'NoSuchType'"},
-      {R"(<curve component="AnimTint" property="color.q"><key time="0" value="1"/></curve>)", "<curve>: unknown colour channel"},
+      {R"(<curve component="AnimTint" property="color.q"><key time="0" value="1"/></curve>)", "<curve>: unknown channel in 'color.q'"},
       {R"(<curve property="localScale.x"/>)", "Anim/Bad.clip.xml:2: <curve>: a curve needs at least one <key>"},
       {"<curve property=\"localScale.x\">\n<key time=\"0\" value=\"1\"/>\n<key time=\"0\" value=\"2\"/></curve>", "Anim/Bad.clip.xml:4: <key>: key times must increase"},
       {R"(<curve property="localScale.x"><key time="zero" value="1"/></curve>)", "<key>: 'time' is not a number: 'zero'"},

@@ -83,6 +83,24 @@ TEST_F(AnimationPlayer, DrivesActiveEnabledAndBoolFieldsInSteps) {
   EXPECT_FALSE(text->ActiveSelf());  // an inactive target is still found and driven
 }
 
+TEST_F(AnimationPlayer, DrivesVectorFieldsWholeOrByChannel) {
+  Engine::LogCapture log;
+  Build(R"(<clip length="1">
+    <curve path="Container/Text" component="AnimTint" property="anchoredPosition">
+      <key time="0" value="0 0"/><key time="1" value="10 -20"/></curve>
+    <curve path="Container/Text" component="AnimTint" property="punch.z"><key time="0" value="0"/><key time="1" value="4"/></curve>
+    <curve path="Container/Text" component="AnimTint" property="anchoredPosition.z"><key time="0" value="1"/></curve>
+  </clip>)");
+  tint->punch = {7, 8, 0};
+  anim->Play();
+  h.Step(4, STEP);
+  EXPECT_FLOAT_EQ(tint->anchoredPosition.x, 5.f);
+  EXPECT_FLOAT_EQ(tint->anchoredPosition.y, -10.f);
+  EXPECT_FLOAT_EQ(tint->punch.z, 2.f);
+  EXPECT_FLOAT_EQ(tint->punch.x, 7.f);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "AnimTint on 'Text' has no Vector3 field 'anchoredPosition'"));
+}
+
 TEST_F(AnimationPlayer, EventsFireOnceEachEvenWhenAFrameJumpsPastTheEnd) {
   Build(R"(<clip length="1">
     <event time="0" function="Start0"/>
@@ -203,6 +221,27 @@ TEST_F(AnimationPlayer, PlaysNamedClipsAndStopsWhereItIs) {
   Engine::LogCapture log;
   EXPECT_FALSE(anim->Play("Fall"));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Animation on 'Counter' has no clip named 'Fall'"));
+}
+
+TEST_F(AnimationPlayer, AuthoredClipListUpdateModeAndOperations) {
+  h.Assets().Write("Anim/Other.clip.xml", R"(<clip length="1">
+    <curve path="Container/Text" property="localScale.y"><key time="0" value="0"/><key time="1" value="4"/></curve></clip>)");
+  Build(MOVE_AND_FADE, R"(<clips><item res="Anim/Other"/></clips>
+      <playAutomatically>false</playAutomatically><updateMode>UnscaledTime</updateMode>)");
+  EXPECT_EQ(anim->UpdateMode(), Engine::AnimatorUpdateMode::UnscaledTime);
+  ASSERT_EQ(anim->Clips().size(), 1u);
+  EXPECT_TRUE(anim->GetClip("Other"));
+  // Persistent calls and events reach the player through its named operations.
+  Engine::MethodFn play = Engine::FindMethod(*anim, "Play");
+  ASSERT_TRUE(play);
+  play(Engine::Value{std::string("Other")});
+  Engine::Time::SetTimeScale(0);
+  h.Step(2, STEP);
+  EXPECT_FLOAT_EQ(text->transform()->LocalScale().y, 1.f);
+  play(Engine::Value{});
+  EXPECT_TRUE(anim->IsPlaying("Clip"));
+  Engine::FindMethod(*anim, "Stop")(Engine::Value{});
+  EXPECT_FALSE(anim->IsPlaying());
 }
 
 TEST_F(AnimationPlayer, MissingTargetsAreSkippedWithOneWarningPerClip) {
