@@ -161,6 +161,30 @@ TEST_F(AnimationPlayer, AnEventThatStopsThePlayerEndsTheStep) {
   EXPECT_FALSE(anim->IsPlaying());
 }
 
+TEST_F(AnimationPlayer, AClipThatSwitchesItsOwnObjectOffStopsThereAndResumesOnReactivation) {
+  Build(R"(<clip length="1">
+    <curve property="active"><key time="0" value="true"/><key time="0.5" value="false"/></curve>
+    <event time="0.75" function="End"/></clip>)");
+  Engine::Time::SetMaximumDeltaTime(10);
+  h.Step(1, 2.0);
+  EXPECT_FALSE(root->ActiveSelf());
+  EXPECT_TRUE(receiver->calls.empty());  // the object went off before the event's time was handled
+  root->SetActive(true);  // played again from the start
+  h.Step(1, STEP);
+  EXPECT_TRUE(root->ActiveSelf());
+  h.Step(3, STEP);
+  EXPECT_FALSE(root->ActiveSelf());
+}
+
+TEST_F(AnimationPlayer, AnEventMayDestroyTheAnimatedObject) {
+  Build(R"(<clip length="1"><event time="0.25" function="End"/><event time="0.5" function="Tick"/></clip>)");
+  receiver->onCall = [this](const std::string&) { Engine::GameObject::Destroy(root); };
+  Engine::Time::SetMaximumDeltaTime(10);
+  h.Step(1, 2.0);  // gone at the end of the frame; the later event still belonged to it
+  EXPECT_FALSE(h.Find("Counter"));
+  h.Step(2, STEP);
+}
+
 TEST_F(AnimationPlayer, AnEventWithoutAReceiverIsLogged) {
   Build(R"(<clip length="1"><event time="0" function="Nobody"/></clip>)");
   Engine::LogCapture log;
