@@ -16,7 +16,7 @@ namespace Engine {
 namespace {
 
 // A property as written in a file, before it is split into one curve per channel.
-struct PropertySpec {
+struct PropertyShape {
   CurveTarget target;
   int values = 1;           // numbers per key: 1, or 3 for a whole transform vector
   bool isBool = false;      // keys are true/false and hold until the next one
@@ -35,73 +35,73 @@ bool IsIdentifier(std::string_view s) {
   return true;
 }
 
-std::optional<PropertySpec> ParseProperty(std::string_view component, std::string_view property,
+std::optional<PropertyShape> ParseProperty(std::string_view component, std::string_view property,
                                           std::string& error) {
-  PropertySpec spec;
+  PropertyShape shape;
   if (component.empty()) {
     if (property == "active") {
-      spec.target.kind = CurveTarget::Kind::Active;
-      spec.isBool = true;
-      return spec;
+      shape.target.kind = CurveTarget::Kind::Active;
+      shape.isBool = true;
+      return shape;
     }
     size_t dot = property.find('.');
     std::string_view base = property.substr(0, dot);
-    if (base == "localPosition") spec.target.kind = CurveTarget::Kind::LocalPosition;
-    else if (base == "localScale") spec.target.kind = CurveTarget::Kind::LocalScale;
-    else if (base == "localEulerAngles") spec.target.kind = CurveTarget::Kind::LocalEulerAngles;
+    if (base == "localPosition") shape.target.kind = CurveTarget::Kind::LocalPosition;
+    else if (base == "localScale") shape.target.kind = CurveTarget::Kind::LocalScale;
+    else if (base == "localEulerAngles") shape.target.kind = CurveTarget::Kind::LocalEulerAngles;
     else {
       error = "unknown property '" + std::string(property) +
               "' (localPosition, localScale, localEulerAngles with .x .y .z, active; or give a component)";
       return std::nullopt;
     }
     if (dot == std::string_view::npos) {
-      spec.values = 3;
-      return spec;
+      shape.values = 3;
+      return shape;
     }
     std::string_view axis = property.substr(dot + 1);
     if (axis.size() != 1 || std::string_view(AXES).find(axis[0]) == std::string_view::npos) {
       error = "unknown axis in '" + std::string(property) + "' (x, y or z)";
       return std::nullopt;
     }
-    spec.target.channel = static_cast<int>(std::string_view(AXES).find(axis[0]));
-    return spec;
+    shape.target.channel = static_cast<int>(std::string_view(AXES).find(axis[0]));
+    return shape;
   }
   if (!TypeRegistry::Find(component)) {
     error = "unknown component type '" + std::string(component) + "'";
     return std::nullopt;
   }
-  spec.target.component = std::string(component);
+  shape.target.component = std::string(component);
   if (property == "enabled") {
-    spec.target.kind = CurveTarget::Kind::Enabled;
-    spec.isBool = true;
-    return spec;
+    shape.target.kind = CurveTarget::Kind::Enabled;
+    shape.isBool = true;
+    return shape;
   }
-  spec.target.kind = CurveTarget::Kind::Field;
+  shape.target.kind = CurveTarget::Kind::Field;
   size_t dot = property.find('.');
   std::string_view field = property.substr(0, dot);
   if (!IsIdentifier(field)) {
     error = "bad field name in '" + std::string(property) + "'";
     return std::nullopt;
   }
-  spec.target.field = std::string(field);
+  shape.target.field = std::string(field);
   if (dot == std::string_view::npos) {
-    spec.fieldShape = true;
-    return spec;
+    shape.fieldShape = true;
+    return shape;
   }
   std::string_view channel = property.substr(dot + 1);
   size_t axis = channel.size() == 1 ? std::string_view(AXES).find(channel[0]) : std::string_view::npos;
   size_t c = channel.size() == 1 ? std::string_view(CHANNELS).find(channel[0]) : std::string_view::npos;
   if (axis != std::string_view::npos) {
-    spec.target.fieldKind = CurveTarget::FieldKind::Vector;
-    spec.target.channel = static_cast<int>(axis);
+    shape.target.fieldKind = CurveTarget::FieldKind::Vector;
+    shape.target.channel = static_cast<int>(axis);
   } else if (c != std::string_view::npos) {
-    spec.target.fieldKind = CurveTarget::FieldKind::Color;
-    spec.target.channel = static_cast<int>(c);
+    shape.target.fieldKind = CurveTarget::FieldKind::Color;
+    shape.target.channel = static_cast<int>(c);
   } else {
     error = "unknown channel in '" + std::string(property) + "' (x, y, z of a vector or r, g, b, a of a colour)";
     return std::nullopt;
   }
-  return spec;
+  return shape;
 }
 
 bool ParseHexColor(std::string_view t, std::vector<float>& out) {
@@ -116,14 +116,14 @@ bool ParseHexColor(std::string_view t, std::vector<float>& out) {
 }
 
 // The numbers of one key's value; false when the text does not fit the property.
-bool ParseKeyValue(const PropertySpec& spec, std::string_view text, std::vector<float>& out,
+bool ParseKeyValue(const PropertyShape& shape, std::string_view text, std::vector<float>& out,
                    bool& isBoolText, std::string& error) {
   out.clear();
   isBoolText = false;
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   if (text == "true" || text == "false") {
-    if (!spec.isBool && !spec.fieldShape) {
+    if (!shape.isBool && !shape.fieldShape) {
       error = "expected a number, not '" + std::string(text) + "'";
       return false;
     }
@@ -132,7 +132,7 @@ bool ParseKeyValue(const PropertySpec& spec, std::string_view text, std::vector<
     return true;
   }
   if (!text.empty() && text.front() == '#') {
-    if (!spec.fieldShape || !ParseHexColor(text, out)) {
+    if (!shape.fieldShape || !ParseHexColor(text, out)) {
       error = "bad value '" + std::string(text) + "'";
       return false;
     }
@@ -152,10 +152,10 @@ bool ParseKeyValue(const PropertySpec& spec, std::string_view text, std::vector<
     out.push_back(v);
     pos = end;
   }
-  size_t wanted = static_cast<size_t>(spec.values);
-  bool fits = spec.fieldShape ? (out.size() >= 1 && out.size() <= 4) : out.size() == wanted;
+  size_t wanted = static_cast<size_t>(shape.values);
+  bool fits = shape.fieldShape ? (out.size() >= 1 && out.size() <= 4) : out.size() == wanted;
   if (!fits) {
-    error = spec.fieldShape ? "expected one number, true/false, a vector (2 or 3 numbers) or a colour (4 numbers or #RRGGBBAA)"
+    error = shape.fieldShape ? "expected one number, true/false, a vector (2 or 3 numbers) or a colour (4 numbers or #RRGGBBAA)"
                             : "expected " + std::to_string(wanted) + (wanted == 1 ? " number" : " numbers");
     return false;
   }
@@ -191,12 +191,12 @@ bool ReadCurve(const FieldNode& node, std::vector<ClipCurve>& out,
   const std::string* property = reader.Text(node, "property", true);
   if (!property) return false;
   std::string error;
-  std::optional<PropertySpec> spec = ParseProperty(component ? *component : "", *property, error);
-  if (!spec) {
+  std::optional<PropertyShape> shape = ParseProperty(component ? *component : "", *property, error);
+  if (!shape) {
     reader.Error(node, error);
     return false;
   }
-  spec->target.path = NormalizePath(path ? *path : "");
+  shape->target.path = NormalizePath(path ? *path : "");
 
   std::vector<std::vector<Keyframe>> channels;
   std::vector<float> values;
@@ -211,18 +211,18 @@ bool ReadCurve(const FieldNode& node, std::vector<ClipCurve>& out,
     float time = 0;
     keyOk = reader.Float(key, "time", time, true) && keyOk;
     const std::string* valueText = reader.Text(key, "value", true);
-    TangentMode tangent = spec->isBool ? TangentMode::Constant : TangentMode::Linear;
+    TangentMode tangent = shape->isBool ? TangentMode::Constant : TangentMode::Linear;
     if (const std::string* t = reader.Text(key, "tangent", false)) {
       std::optional<TangentMode> mode = ParseTangent(*t);
       if (!mode) {
         reader.Error(key, "unknown tangent '" + *t + "' (linear, constant or smooth)");
         keyOk = false;
-      } else if (!spec->isBool) {
+      } else if (!shape->isBool) {
         tangent = *mode;
       }
     }
     bool boolText = false;
-    if (valueText && !ParseKeyValue(*spec, *valueText, values, boolText, error)) {
+    if (valueText && !ParseKeyValue(*shape, *valueText, values, boolText, error)) {
       reader.Error(key, error);
       keyOk = false;
     }
@@ -245,7 +245,7 @@ bool ReadCurve(const FieldNode& node, std::vector<ClipCurve>& out,
     }
     lastTime = time;
     if (channels.empty()) channels.resize(values.size());
-    bool boolKey = spec->isBool || boolText;
+    bool boolKey = shape->isBool || boolText;
     for (size_t c = 0; c < values.size(); ++c) {
       channels[c].push_back({time, values[c], boolKey ? TangentMode::Constant : tangent});
     }
@@ -255,11 +255,11 @@ bool ReadCurve(const FieldNode& node, std::vector<ClipCurve>& out,
     return false;
   }
   if (!ok) return false;
-  if (spec->fieldShape && channels.size() > 1) {
-    spec->target.fieldKind = channels.size() == 4 ? CurveTarget::FieldKind::Color : CurveTarget::FieldKind::Vector;
+  if (shape->fieldShape && channels.size() > 1) {
+    shape->target.fieldKind = channels.size() == 4 ? CurveTarget::FieldKind::Color : CurveTarget::FieldKind::Vector;
   }
   for (size_t c = 0; c < channels.size(); ++c) {
-    ClipCurve curve{spec->target, AnimationCurve(std::move(channels[c]))};
+    ClipCurve curve{shape->target, AnimationCurve(std::move(channels[c]))};
     if (channels.size() > 1) curve.target.channel = static_cast<int>(c);
     out.push_back(std::move(curve));
   }
@@ -347,10 +347,10 @@ std::string CurveTarget::PropertyText() const {
 bool AnimationClip::AddCurve(std::string_view path, std::string_view component, std::string_view property,
                              AnimationCurve curve) {
   std::string error;
-  std::optional<PropertySpec> spec = ParseProperty(component, property, error);
-  if (!spec || spec->values != 1) return false;
-  spec->target.path = NormalizePath(path);
-  curves_.push_back({spec->target, std::move(curve)});
+  std::optional<PropertyShape> shape = ParseProperty(component, property, error);
+  if (!shape || shape->values != 1) return false;
+  shape->target.path = NormalizePath(path);
+  curves_.push_back({shape->target, std::move(curve)});
   return true;
 }
 
