@@ -50,11 +50,20 @@ GameManager* GameManager::Instance() {
   return instance;
 }
 
+GameManager::GameManager() = default;
+
 GameManager::~GameManager() {
   if (instance == this) instance = nullptr;
 }
 
 void GameManager::Awake() {
+  if (instance && instance != this) {
+    // Only Instance creates the manager; a second one (authored in a scene) would split the
+    // progress record in two.
+    Engine::Log::Error("GameManager: a second manager was created; it is removed");
+    Engine::GameObject::Destroy(this);
+    return;
+  }
   // Set first: services created below may ask for the manager while it is being built.
   instance = this;
   Engine::GameObject::DontDestroyOnLoad(gameObject());

@@ -69,6 +69,17 @@ TEST_F(GameManagerTest, SurvivesSceneLoadsAndAddsPushMessagesWhenStarted) {
   EXPECT_EQ(GameManager::Instance(), manager);
 }
 
+TEST_F(GameManagerTest, ASecondManagerIsRemoved) {
+  GameManager* manager = GameManager::Instance();
+  Engine::LogCapture log;
+  Engine::GameObject* other = Engine::GameObject::Create("Authored");
+  other->AddComponent<GameManager>();
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "a second manager"));
+  harness.Step();
+  EXPECT_EQ(other->GetComponent<GameManager>(), nullptr);
+  EXPECT_EQ(GameManager::Instance(), manager);
+}
+
 // A record as an older version of the game stored it: members reordered, one it no longer
 // knows, several missing, a song and a difficulty the packaged data has dropped or gained.
 constexpr const char* HAND_WRITTEN_RECORD = R"(<?xml version="1.0" encoding="utf-16"?>
