@@ -9,11 +9,17 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/PrefsCommand.h"
+#include "engine/Prefs.h"
+#include "engine/SqliteStore.h"
+#include "engine/AudioOutput.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "null/NullAudioDevice.h"
 #include "null/NullPlatform.h"
+#include "sdl2/SdlAudioDevice.h"
 #include "sdl2/SdlPlatform.h"
 
 namespace fs = std::filesystem;
@@ -38,6 +44,24 @@ std::string FindAssets(const CommandLine& cl) {
   return GG_BUILD_ASSETS_DIR;
 }
 
+// The player's data folder: --data-dir, else the per-user folder of the desktop.
+std::string DataFolder(const CommandLine& cl) {
+  return cl.dataDir.empty() ? Engine::DefaultUserDataFolder() : cl.dataDir;
+}
+
+// Keeps the store set on the class-wide facade for as long as it lives.
+class StoreInUse {
+ public:
+  explicit StoreInUse(const std::string& dataDir) : store_(DefaultStoreFile(dataDir)) {
+    Engine::Prefs::SetStore(&store_);
+  }
+  ~StoreInUse() { Engine::Prefs::SetStore(nullptr); }
+  Engine::SqliteStore& Store() { return store_; }
+
+ private:
+  Engine::SqliteStore store_;
+};
+
 int Play(const CommandLine& cl) {
   Engine::EngineConfig config;
   config.assetsDir = FindAssets(cl);
@@ -58,6 +82,11 @@ int Play(const CommandLine& cl) {
   if (!platform) platform = std::make_unique<Engine::NullPlatform>(cl.dataDir);
 
   Engine::Runtime runtime(config, std::move(platform));
+  StoreInUse store(DataFolder(cl));
+  auto& audio = Engine::AudioOutput::Of(runtime);
+  if (config.headless || !audio.Start(runtime, std::make_unique<Engine::SdlAudioDevice>())) {
+    audio.Start(runtime, std::make_unique<Engine::NullAudioDevice>());
+  }
   Engine::SceneManager::LoadScene(cl.scene.empty() ? "SplashScreen" : cl.scene);
   double seconds = cl.seconds;
   if (config.headless && seconds <= 0) seconds = 10;  // a headless run always ends
@@ -77,6 +106,11 @@ int main(int argc, char** argv) {
   if (cl.help) {
     std::cout << Usage();
     return 0;
+  }
+  if (!cl.command.empty() && cl.command.front() == "prefs") {
+    StoreInUse store(DataFolder(cl));
+    return RunPrefsCommand({cl.command.begin() + 1, cl.command.end()}, store.Store(), std::cin,
+                           std::cout, std::cerr);
   }
   if (!cl.command.empty()) {
     std::cerr << "guitar-game: unknown command: " << cl.command.front() << "\n" << Usage();

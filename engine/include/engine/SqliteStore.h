@@ -24,7 +24,8 @@ namespace Engine {
 // an error naming both files is logged and the store starts empty in a fresh file. When that is
 // impossible or would be wrong (no permission on the folder, the file locked by another
 // program, a failing disk) the file is left alone, an error is logged and the store works in
-// memory for this run: writes succeed, Save returns false. A missing folder is created.
+// memory for this run, starting with what can still be read from the file: writes succeed,
+// Save returns false. A missing folder is created.
 //
 // Main thread only.
 class SqliteStore : public KeyValueStore {
@@ -58,6 +59,7 @@ class SqliteStore : public KeyValueStore {
   int OpenDatabase(const std::string& path, std::string& error);
   void CloseDatabase();
   bool MoveAside(std::string& movedTo);
+  void CopyFrom(const std::string& path);
   sqlite3_stmt* Prepared(Statement which);
   bool Run(Statement which, std::string_view key, std::string_view value, const char* what);
   void LogFailure(const char* what, std::string_view key);

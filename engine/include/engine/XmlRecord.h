@@ -423,8 +423,8 @@ bool ReadValueElement(pugi::xml_node node, V& value, XmlReadContext& context) {
       return context.BadValue("element", node.name(), text, node.offset_debug());
     return true;
   } else if constexpr (Record<V>) {
-    // A present element makes a new record, as the serializer does: its missing members get
-    // the record's own defaults, not whatever the enclosing record's constructor put there.
+    // A present element makes a new record, as stored records have always been read: its
+    // missing members get the record's own defaults, not what the enclosing constructor set.
     V fresh{};
     if (!ReadRecordBody(node, fresh, context)) return false;
     value = std::move(fresh);

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -64,6 +65,21 @@ std::string NotADatabase(const std::string& path) {
   if (!in.read(header, sizeof header))
     return in.is_open() ? "file is not a database" : "file cannot be read";
   return std::memcmp(header, MAGIC, sizeof MAGIC) == 0 ? "" : "file is not a database";
+}
+
+std::string ImmutableUri(const std::string& path) {
+  static constexpr char HEX[] = "0123456789ABCDEF";
+  std::error_code ec;
+  fs::path absolute = fs::absolute(path, ec);
+  std::string uri = "file:";
+  for (unsigned char c : (ec ? fs::path(path) : absolute).string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      uri.push_back(static_cast<char>(c));
+    } else {
+      uri.append({'%', HEX[c >> 4], HEX[c & 15]});
+    }
+  }
+  return uri + "?immutable=1";
 }
 
 std::string UtcStamp() {
@@ -138,7 +154,37 @@ SqliteStore::SqliteStore(std::string file) : file_(std::move(file)) {
              "); running with a store in memory, nothing will be saved");
   if (OpenDatabase(":memory:", error) != SQLITE_OK) {
     Log::Error("Store in memory could not be opened (" + error + ")");
+    return;
   }
+  if (brokenMovedTo_.empty() && Exists(path)) CopyFrom(path);
+}
+
+// Reads what a file left in place holds (a read-only folder, say), so that the run shows the
+// player's data even though it cannot save it. Best effort: the failure is logged already.
+void SqliteStore::CopyFrom(const std::string& path) {
+  // A WAL file in a read-only folder cannot be read the usual way (no shared-memory index can
+  // be made); read it as immutable then, which overlooks commits still in the WAL, if any.
+  sqlite3* source = nullptr;
+  sqlite3_stmt* rows = nullptr;
+  auto open = [&](const std::string& name, int flags) {
+    sqlite3_finalize(rows);
+    rows = nullptr;
+    sqlite3_close_v2(source);
+    source = nullptr;
+    return sqlite3_open_v2(name.c_str(), &source, SQLITE_OPEN_READONLY | flags, nullptr) ==
+               SQLITE_OK &&
+           sqlite3_prepare_v2(source, "SELECT key, value FROM prefs", -1, &rows, nullptr) ==
+               SQLITE_OK;
+  };
+  bool ok = open(path, 0) || open(ImmutableUri(path), SQLITE_OPEN_URI);
+  while (ok && sqlite3_step(rows) == SQLITE_ROW) {
+    const char* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+    const char* value = static_cast<const char*>(sqlite3_column_blob(rows, 1));
+    ok = SetString(std::string_view(key ? key : "", sqlite3_column_bytes(rows, 0)),
+                   std::string_view(value ? value : "", sqlite3_column_bytes(rows, 1)));
+  }
+  sqlite3_finalize(rows);
+  sqlite3_close_v2(source);
 }
 
 SqliteStore::~SqliteStore() {

@@ -36,7 +36,6 @@ std::uint64_t StoredGeneration(Engine::SqliteStore& store) {
 
 // The child: writes generation after generation and reports each one once Save has returned.
 [[noreturn]] void RunWriter(const std::string& file, int reportFd) {
-  Engine::Log::SetEcho(false);
   Engine::SqliteStore store(file);
   if (!store.IsPersistent()) _exit(3);
   for (std::uint64_t generation = StoredGeneration(store) + 1;; ++generation) {

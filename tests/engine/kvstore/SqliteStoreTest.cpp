@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <regex>
 
@@ -198,6 +199,28 @@ TEST(SqliteStore, UnreadableFileIsMovedAside) {
   EXPECT_FALSE(store.BrokenFileMovedTo().empty());
   EXPECT_TRUE(store.IsPersistent());
   EXPECT_FALSE(store.HasKey("k"));
+}
+
+TEST(SqliteStore, ReadOnlyFolderShowsTheStoredValuesWithoutSavingThem) {
+  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
+  KvTest::TempFolder folder;
+  const std::string file = folder.File("prefs.db");
+  { SqliteStore(file).SetString("SaveGame", "progress"); }
+  const std::string before = KvTest::ReadFile(file);
+  chmod(folder.path.c_str(), 0555);
+  {
+    Engine::LogCapture log;
+    SqliteStore store(file);
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_TRUE(store.BrokenFileMovedTo().empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, file));
+    EXPECT_EQ(store.GetString("SaveGame"), "progress");
+    EXPECT_TRUE(store.SetString("SaveGame", "newer"));
+    EXPECT_FALSE(store.Save());
+  }
+  chmod(folder.path.c_str(), 0755);
+  EXPECT_EQ(FilesIn(folder.path), std::vector<std::string>{"prefs.db"});
+  EXPECT_TRUE(KvTest::ReadFile(file) == before);
 }
 
 TEST(SqliteStore, LockedFileIsLeftAloneAndTheRunKeepsItsValuesInMemory) {
