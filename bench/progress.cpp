@@ -2,10 +2,10 @@
 // the application manager's start-up with a stored record.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <unistd.h>
 
 #include "app/GameManager.h"
 #include "app/SaveGame.h"
@@ -45,7 +45,8 @@ class Content {
     }
     GameDataContainer layout;
     int stageId = 1;
-    for (DifficultyLevels d : {DifficultyLevels::Easy, DifficultyLevels::Normal, DifficultyLevels::Hard}) {
+    for (DifficultyLevels d :
+         {DifficultyLevels::Easy, DifficultyLevels::Normal, DifficultyLevels::Hard}) {
       Difficulty difficulty;
       difficulty.difficultyLevel = d;
       difficulty.bonusStreak = 5;
@@ -100,7 +101,8 @@ SaveGame PlayedRecord() {
 void BM_SerializeRecord(benchmark::State& state) {
   Engine::Log::SetEcho(false);
   SaveGame record = PlayedRecord();
-  for (auto _ : state) benchmark::DoNotOptimize(SerializationExtensions::XmlSerializeToString(record));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(SerializationExtensions::XmlSerializeToString(record));
 }
 BENCHMARK(BM_SerializeRecord)->Unit(benchmark::kMicrosecond);
 
@@ -137,8 +139,8 @@ void BM_ManagerStartup(benchmark::State& state) {
     state.PauseTiming();
     Engine::EngineConfig config;
     config.assetsDir = TheContent().dir.string();
-    auto runtime = std::make_unique<Engine::Runtime>(config, std::make_unique<Engine::NullPlatform>(
-                                                                 TheContent().dir.string()));
+    auto runtime = std::make_unique<Engine::Runtime>(
+        config, std::make_unique<Engine::NullPlatform>(TheContent().dir.string()));
     Engine::SceneManager::CreateEmptyScene("SplashScreen");
     state.ResumeTiming();
     benchmark::DoNotOptimize(GameManager::Instance());

@@ -38,7 +38,9 @@ constexpr int LOW_QUALITY_CAMERA_HEIGHT = 1200;
 
 // The main camera renders the whole screen, so its pixel height is the screen's until the
 // camera itself can be asked.
-int MainCameraPixelHeight() { return Engine::Screen::Height(); }
+int MainCameraPixelHeight() {
+  return Engine::Screen::Height();
+}
 
 }  // namespace
 
@@ -75,7 +77,9 @@ void GameManager::Awake() {
   InitAdmob();
 }
 
-void GameManager::Start() { InitPushNotification(); }
+void GameManager::Start() {
+  InitPushNotification();
+}
 
 void GameManager::InitGameProgress() {
   std::optional<SaveData::SaveGame> loaded =
@@ -152,13 +156,17 @@ void GameManager::LoadScene(std::string_view sceneName) {
   Engine::SceneManager::LoadScene(sceneName);
 }
 
-void GameManager::SendUsePowerupsNo(int value) { OnIncrementUsePowerupsNo.Invoke(value); }
+void GameManager::SendUsePowerupsNo(int value) {
+  OnIncrementUsePowerupsNo.Invoke(value);
+}
 
 void GameManager::InitPushNotification() {
   if (!GetComponent<FirebaseUtils::FirebaseCloudMessaging>())
     gameObject()->AddComponent<FirebaseUtils::FirebaseCloudMessaging>();
 }
 
-void GameManager::InitAdmob() { rewardAds = std::make_unique<RewardAdsManager>(); }
+void GameManager::InitAdmob() {
+  rewardAds = std::make_unique<RewardAdsManager>();
+}
 
 }  // namespace Zorvan::GuitarGame

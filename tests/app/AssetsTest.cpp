@@ -72,7 +72,8 @@ void CheckLayout(const std::string& text, const std::set<int>& songIds) {
       EXPECT_FALSE(stage.Levels.empty()) << "stage " << stage.id;
       for (const Level& level : stage.Levels) {
         EXPECT_TRUE(levelIds.insert(level.id).second) << "level id " << level.id << " twice";
-        EXPECT_TRUE(songIds.count(level.SongId)) << "level " << level.id << " song " << level.SongId;
+        EXPECT_TRUE(songIds.count(level.SongId))
+            << "level " << level.id << " song " << level.SongId;
         EXPECT_EQ(level.BestScore, 0) << "level " << level.id;
         EXPECT_FALSE(level.IsUnlock) << "level " << level.id;  // a new record unlocks
       }

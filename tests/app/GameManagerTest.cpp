@@ -60,8 +60,9 @@ TEST_F(GameManagerTest, SurvivesSceneLoadsAndAddsPushMessagesWhenStarted) {
   harness.Step();
   EXPECT_NE(manager->GetComponent<Zorvan::FirebaseUtils::FirebaseCloudMessaging>(), nullptr);
   manager->InitPushNotification();
-  EXPECT_EQ(manager->gameObject()->GetComponents<Zorvan::FirebaseUtils::FirebaseCloudMessaging>().size(),
-            1u);
+  EXPECT_EQ(
+      manager->gameObject()->GetComponents<Zorvan::FirebaseUtils::FirebaseCloudMessaging>().size(),
+      1u);
 
   harness.LoadScene(EMPTY_SCENE, "Other");
   harness.Step();
@@ -227,7 +228,8 @@ TEST_F(GameManagerTest, LoadSceneRemembersThePreviousSceneAndReportsTheVisit) {
   EXPECT_EQ(manager->PrevScene(), "SplashScreen");
 
   manager->LoadScene("MapScene");
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "LoadScene, prev: SplashScreen, sceneName: MapScene"));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Warning, "LoadScene, prev: SplashScreen, sceneName: MapScene"));
   EXPECT_EQ(manager->PrevScene(), "MainMenuScene");
   harness.Step();
   EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "MapScene");

@@ -55,8 +55,7 @@ TEST_F(ProgressCommandTest, ShowWithNothingReadableStoredPrintsANewPlayersRecord
 }
 
 TEST_F(ProgressCommandTest, UsageErrors) {
-  for (std::vector<std::string> args :
-       {std::vector<std::string>{}, {"list"}, {"show", "extra"}}) {
+  for (std::vector<std::string> args : {std::vector<std::string>{}, {"list"}, {"show", "extra"}}) {
     EXPECT_EQ(Run(args), 2);
     EXPECT_NE(err.str().find("usage"), std::string::npos);
     EXPECT_TRUE(out.str().empty());

@@ -19,8 +19,9 @@ using Kind = Engine::AnalyticsEvent::Kind;
 constexpr const char* EMPTY_SCENE = "<scene><object name=\"Root\"/></scene>";
 
 std::string SplashScene(bool waitForAd) {
-  return std::string("<scene><object name=\"SplashScreen\"><component type=\"SplashScreen\">"
-                     "<waitForFullScreenAd>") +
+  return std::string(
+             "<scene><object name=\"SplashScreen\"><component type=\"SplashScreen\">"
+             "<waitForFullScreenAd>") +
          (waitForAd ? "true" : "false") +
          "</waitForFullScreenAd><introTime>0.5</introTime></component></object></scene>";
 }

@@ -37,8 +37,9 @@ TEST(Analytics, WritesOneJsonObjectALine) {
   const std::string file = dir.File("analytics.jsonl");
   ASSERT_TRUE(Analytics::SetOutputFile(file));
   Analytics::ScreenVisit("Main \"Menu\"\n", {{"from_screen", std::string("Splash\\Screen")}});
-  Analytics::LogEvent("level_complete",
-                      {{"hit_rate", 0.1}, {"use_powerups", 3}, {"perfect", true}, {"bad", 1.0 / 0.0}});
+  Analytics::LogEvent(
+      "level_complete",
+      {{"hit_rate", 0.1}, {"use_powerups", 3}, {"perfect", true}, {"bad", 1.0 / 0.0}});
   ASSERT_TRUE(Analytics::SetOutputFile(""));
   Analytics::LogEvent("not_written");
 
@@ -47,10 +48,12 @@ TEST(Analytics, WritesOneJsonObjectALine) {
   std::getline(in, first);
   std::getline(in, second);
   EXPECT_FALSE(std::getline(in, third));
-  EXPECT_EQ(first,
-            R"({"type":"screen","name":"Main \"Menu\"\n","time":0,"parameters":{"from_screen":"Splash\\Screen"}})");
-  EXPECT_EQ(second,
-            R"({"type":"event","name":"level_complete","time":0,"parameters":{"hit_rate":0.1,"use_powerups":3,"perfect":true,"bad":null}})");
+  EXPECT_EQ(
+      first,
+      R"({"type":"screen","name":"Main \"Menu\"\n","time":0,"parameters":{"from_screen":"Splash\\Screen"}})");
+  EXPECT_EQ(
+      second,
+      R"({"type":"event","name":"level_complete","time":0,"parameters":{"hit_rate":0.1,"use_powerups":3,"perfect":true,"bad":null}})");
 }
 
 TEST(Analytics, EventsCarryTheRealTimeOfTheRun) {
