@@ -40,6 +40,8 @@ class MidiController {
   static int LaneForKey(int key);
 
   int SampleRate() const { return outputSampleRate; }
+  // False until a file has been read as a Standard MIDI File.
+  bool IsFileLoaded() const { return midiFile.has_value(); }
   float NoteLongThreshold() const { return noteLongThreshold; }
 
  private:

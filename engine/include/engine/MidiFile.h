@@ -66,7 +66,9 @@ class MidiFile {
   int SampleRate() const { return sampleRate_; }
 
   // Seconds of a sample position, in single precision.
-  static float SecondsFromSamples(std::int64_t samples, int sampleRate);
+  static float SecondsFromSamples(std::int64_t samples, int sampleRate) {
+    return static_cast<float>(samples) / static_cast<float>(sampleRate);
+  }
 
  private:
   std::vector<std::uint8_t> bytes_;

@@ -1,6 +1,7 @@
 // Standard MIDI File parsing and the conversion of tick deltas to output samples.
 #include "engine/MidiFile.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Log.h"
@@ -35,6 +36,8 @@ class TrackReader {
       : file_(file), pos_(begin), end_(end), track_(track), eventBudget_(eventBudget) {}
 
   bool Read(MidiTrack& out) {
+    // Events take at least two bytes each; the bound keeps a hostile track from reserving more.
+    out.events.reserve(std::min((end_ - pos_) / 2 + 1, eventBudget_));
     std::uint8_t runningStatus = 0;
     while (pos_ < end_) {
       if (eventBudget_ == 0) {
@@ -266,10 +269,6 @@ bool MidiFile::ConvertTimes(int sampleRate) {
     }
   }
   return true;
-}
-
-float MidiFile::SecondsFromSamples(std::int64_t samples, int sampleRate) {
-  return static_cast<float>(samples) / static_cast<float>(sampleRate);
 }
 
 }  // namespace Engine
