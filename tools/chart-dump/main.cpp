@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
   const char* path = nullptr;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
+    const int option = i;
     bool hasValue = i + 1 < argc;
     bool ok = true;
     if (arg == "--help" || arg == "-h") {
@@ -87,7 +88,8 @@ int main(int argc, char** argv) {
       ok = false;
     }
     if (!ok) {
-      std::fprintf(stderr, "chart-dump: bad argument: %s\n%s", argv[i], USAGE);
+      std::fprintf(stderr, "chart-dump: bad argument: %s%s%s\n%s", argv[option],
+                   i > option ? " " : "", i > option ? argv[i] : "", USAGE);
       return 2;
     }
   }
