@@ -1,0 +1,213 @@
+// The order of hook calls: creation and enabling on activation, starts before the first
+// update, updates ranked by execution order, and destruction at the end of the frame.
+#include <algorithm>
+
+#include "RuntimeState.h"
+#include "engine/Log.h"
+#include "engine/TypeRegistry.h"
+
+namespace Engine::detail {
+
+int Lifecycle::OrderOf(const Component& c) { return c.executionOrder_; }
+
+namespace {
+void SortByOrder(std::vector<Component*>& list) {
+  bool mixed = std::any_of(list.begin(), list.end(),
+                           [](Component* c) { return Lifecycle::OrderOf(*c) != 0; });
+  if (!mixed) return;
+  std::stable_sort(list.begin(), list.end(), [](Component* a, Component* b) {
+    return Lifecycle::OrderOf(*a) < Lifecycle::OrderOf(*b);
+  });
+}
+
+void CollectNewlyActive(GameObject& go, std::vector<Component*>& out) {
+  if (!go.ActiveInHierarchy()) return;
+  for (auto& c : go.Components()) out.push_back(c.get());
+  for (auto& child : go.Children()) CollectNewlyActive(*child, out);
+}
+
+// The objects of a tree that were active before it left the hierarchy: the root, and below
+// it every object whose own flag is on.
+void CollectWasActive(GameObject& go, std::vector<GameObject*>& out) {
+  out.push_back(&go);
+  for (auto& child : go.Children()) {
+    if (child->ActiveSelf()) CollectWasActive(*child, out);
+  }
+}
+}  // namespace
+
+void Lifecycle::Activate(GameObject& root) { Activate(std::vector<GameObject*>{&root}); }
+
+void Lifecycle::Activate(const std::vector<GameObject*>& roots) {
+  std::vector<Handle<Component>> list;
+  {
+    std::vector<Component*> raw;
+    for (GameObject* root : roots) CollectNewlyActive(*root, raw);
+    SortByOrder(raw);
+    list.assign(raw.begin(), raw.end());
+  }
+  // Handles: a create hook may destroy or replace what comes after it.
+  for (auto& h : list) {
+    if (Component* c = h.Get()) ActivateComponent(*c);
+  }
+}
+
+void Lifecycle::ActivateComponent(Component& c) {
+  if (c.destroyQueued_) return;
+  if (!c.awoken_) {
+    if (!c.gameObject_->ActiveInHierarchy()) return;
+    c.awoken_ = true;
+    c.Awake();
+  }
+  EnableComponent(c);
+}
+
+void Lifecycle::EnableComponent(Component& c) {
+  if (!c.awoken_) {
+    ActivateComponent(c);
+    return;
+  }
+  // The create hook may have switched the object or the component off.
+  if (c.enableCalled_ || !c.enabled_ || c.destroyQueued_ || !c.gameObject_->ActiveInHierarchy()) return;
+  c.enableCalled_ = true;
+  c.OnEnable();
+  if (!c.started_ && !c.startQueued_) {
+    c.startQueued_ = true;
+    pendingStarts_.push_back(&c);
+  }
+}
+
+void Lifecycle::DisableComponent(Component& c) {
+  if (!c.enableCalled_) return;
+  c.enableCalled_ = false;
+  c.OnDisable();
+}
+
+void Lifecycle::Deactivate(GameObject& root) {
+  std::vector<GameObject*> objects;
+  CollectWasActive(root, objects);
+  auto& routines = Runtime::Current().GetState().routines;
+  for (GameObject* go : objects) {
+    for (size_t i = 0; i < go->Components().size(); ++i) {
+      Component& c = *go->Components()[i];
+      routines.StopAll(c);
+      DisableComponent(c);
+    }
+  }
+}
+
+void Lifecycle::RunPendingStarts() {
+  if (pendingStarts_.empty()) return;
+  std::vector<Handle<Component>> batch;
+  batch.swap(pendingStarts_);
+  scratch_.clear();
+  for (auto& h : batch) {
+    if (Component* c = h.Get()) scratch_.push_back(c);
+  }
+  SortByOrder(scratch_);
+  std::vector<Component*> ready;
+  ready.swap(scratch_);
+  for (Component* c : ready) {
+    c->startQueued_ = false;
+    // A component switched off before its start waits for its next enable.
+    if (c->started_ || !c->enableCalled_ || c->destroyQueued_) continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void Lifecycle::CollectActive(GameObject& go, std::vector<Component*>& out) {
+  if (!go.ActiveSelf()) return;
+  for (auto& c : go.Components()) {
+    if (c->started_ && c->enableCalled_) out.push_back(c.get());
+  }
+  for (auto& child : go.Children()) CollectActive(*child, out);
+}
+
+void Lifecycle::Update() {
+  updateList_.clear();
+  auto& state = Runtime::Current().GetState();
+  for (Scene* scene : {state.persistentScene.get(), state.activeScene.get()}) {
+    if (!scene) continue;
+    for (auto& root : scene->Roots()) CollectActive(*root, updateList_);
+  }
+  SortByOrder(updateList_);
+  for (size_t i = 0; i < updateList_.size(); ++i) {
+    Component* c = updateList_[i];
+    if (c->enableCalled_ && !c->destroyQueued_) c->Update();
+  }
+}
+
+void Lifecycle::LateUpdate() {
+  for (size_t i = 0; i < updateList_.size(); ++i) {
+    Component* c = updateList_[i];
+    if (c->IsAlive() && c->enableCalled_ && !c->destroyQueued_) c->LateUpdate();
+  }
+}
+
+void Lifecycle::BroadcastApplicationPause(bool paused) {
+  std::vector<Handle<Component>> targets;
+  ForEachLoadedObject([&](GameObject& go) {
+    if (!go.ActiveInHierarchy()) return;
+    for (auto& c : go.Components()) {
+      if (c->awoken_) targets.emplace_back(c.get());
+    }
+  });
+  for (auto& h : targets) {
+    if (Component* c = h.Get()) c->OnApplicationPause(paused);
+  }
+}
+
+void Lifecycle::QueueDestroy(GameObject& go) { destroyObjects_.emplace_back(&go); }
+void Lifecycle::QueueDestroy(Component& c) { destroyComponents_.emplace_back(&c); }
+
+void Lifecycle::CallDestroyHooks(GameObject& go) {
+  auto& routines = Runtime::Current().GetState().routines;
+  for (size_t i = 0; i < go.Components().size(); ++i) {
+    Component& c = *go.Components()[i];
+    routines.StopAll(c);
+    if (c.awoken_) {
+      c.awoken_ = false;
+      c.OnDestroy();
+    }
+  }
+  for (size_t i = 0; i < go.Children().size(); ++i) CallDestroyHooks(*go.Children()[i]);
+}
+
+void Lifecycle::TearDown(std::unique_ptr<GameObject> root) {
+  if (!root) return;
+  if (root->ActiveSelf()) Deactivate(*root);
+  CallDestroyHooks(*root);
+  root.reset();
+}
+
+void Lifecycle::ProcessDestroys() {
+  // Hooks may destroy more; keep going until nothing is left for this frame.
+  for (int round = 0; round < 16 && (!destroyComponents_.empty() || !destroyObjects_.empty()); ++round) {
+    std::vector<Handle<Component>> components;
+    components.swap(destroyComponents_);
+    for (auto& h : components) {
+      Component* c = h.Get();
+      if (!c) continue;
+      Runtime::Current().GetState().routines.StopAll(*c);
+      DisableComponent(*c);
+      if (c->awoken_) {
+        c->awoken_ = false;
+        c->OnDestroy();
+      }
+      auto& list = GameObjectAccess::Components(*c->gameObject());
+      std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    std::vector<Handle<GameObject>> objects;
+    objects.swap(destroyObjects_);
+    for (auto& h : objects) {
+      GameObject* go = h.Get();
+      if (!go) continue;
+      if (go->ActiveInHierarchy()) Deactivate(*go);
+      CallDestroyHooks(*go);
+      if (h.Get()) GameObjectAccess::Detach(*go).reset();
+    }
+  }
+}
+
+}  // namespace Engine::detail
