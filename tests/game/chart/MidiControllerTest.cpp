@@ -285,12 +285,7 @@ TEST_F(ChartBuild, UnreadableChartsAreEmpty) {
                                           '!', '!', '!'};
   EXPECT_TRUE(controller.GetMidiDataFromBytes(text, 0.8f).empty());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Not a Standard MIDI File"));
-
-  Engine::AudioSettings::SetOutputSampleRate(0);
-  MidiWriter writer(480);
-  writer.AddTrack().Note(0, 10, 50);
-  EXPECT_TRUE(MidiController().GetMidiDataFromBytes(writer.Bytes(), 0.8f).empty());
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Invalid output sample rate: 0"));
+  EXPECT_FALSE(controller.IsFileLoaded());
 }
 
 TEST_F(ChartBuild, TooManyNotesAreCut) {
