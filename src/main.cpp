@@ -12,11 +12,14 @@
 #include "app/PrefsCommand.h"
 #include "engine/Prefs.h"
 #include "engine/SqliteStore.h"
+#include "engine/AudioOutput.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "null/NullAudioDevice.h"
 #include "null/NullPlatform.h"
+#include "sdl2/SdlAudioDevice.h"
 #include "sdl2/SdlPlatform.h"
 
 namespace fs = std::filesystem;
@@ -80,6 +83,10 @@ int Play(const CommandLine& cl) {
 
   Engine::Runtime runtime(config, std::move(platform));
   StoreInUse store(DataFolder(cl));
+  auto& audio = Engine::AudioOutput::Of(runtime);
+  if (config.headless || !audio.Start(runtime, std::make_unique<Engine::SdlAudioDevice>())) {
+    audio.Start(runtime, std::make_unique<Engine::NullAudioDevice>());
+  }
   Engine::SceneManager::LoadScene(cl.scene.empty() ? "SplashScreen" : cl.scene);
   double seconds = cl.seconds;
   if (config.headless && seconds <= 0) seconds = 10;  // a headless run always ends
