@@ -7,6 +7,7 @@
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/TypeRegistry.h"
 
 namespace Engine {
 
