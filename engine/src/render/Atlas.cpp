@@ -143,16 +143,25 @@ std::shared_ptr<Atlas> Atlas::FromBytes(std::string path, const std::vector<std:
   source->halfResolution = QualitySettings::TextureLimit() >= 1;
   std::optional<Image> image;
   if (isSvg) {
-    auto size = codec->SvgSize(bytes);
+    // At full resolution the first rasterisation also tells the picture's size.
+    std::optional<std::pair<int, int>> size;
+    if (!source->halfResolution) {
+      image = codec->DecodeSvg(bytes, 0, 0);
+      if (image) size = std::pair{image->width, image->height};
+    } else {
+      size = codec->SvgSize(bytes);
+    }
     if (size && size->first > 0 && size->second > 0 && size->first <= MAX_PICTURE_SIDE &&
         size->second <= MAX_PICTURE_SIDE) {
       source->width = size->first;
       source->height = size->second;
       source->svg = bytes;
       source->baseBucket = source->halfResolution ? -1 : 0;
-      int scaleDiv = source->halfResolution ? 2 : 1;
-      image = codec->DecodeSvg(bytes, std::max(1, source->width / scaleDiv),
-                               std::max(1, source->height / scaleDiv));
+      if (source->halfResolution) {
+        image = codec->DecodeSvg(bytes, std::max(1, source->width / 2), std::max(1, source->height / 2));
+      }
+    } else {
+      image.reset();
     }
   } else {
     image = codec->DecodeRaster(bytes);
