@@ -57,14 +57,4 @@ class Atlas {
   std::vector<std::shared_ptr<Sprite>> sprites_;
 };
 
-// Scene fields `std::shared_ptr<Sprite>` / `std::shared_ptr<Texture>` load by resource path.
-template <>
-struct ResourceTraits<Sprite> {
-  static std::shared_ptr<Sprite> Load(std::string_view path) { return Atlas::LoadSprite(path); }
-};
-template <>
-struct ResourceTraits<Texture> {
-  static std::shared_ptr<Texture> Load(std::string_view path) { return Atlas::LoadTexture(path); }
-};
-
 }  // namespace Engine

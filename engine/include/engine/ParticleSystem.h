@@ -62,7 +62,10 @@ class ParticleSystem : public Renderer {
   void Emit(int count);
   // Emitting, or particles still alive (in the children too when asked).
   bool IsAlive(bool withChildren = true) const;
-  bool isPlaying() const { return playing_; }
+  bool isPlaying() const { return playing_ && !paused_; }
+  // Simulate leaves the system paused, so that the caller drives its time from then on.
+  bool isPaused() const { return paused_; }
+  void Pause(bool withChildren = true);
   bool isEmitting() const { return playing_ && !stopped_; }
   int particleCount() const { return static_cast<int>(particles_.size()); }
   float time() const { return time_; }
@@ -83,7 +86,7 @@ class ParticleSystem : public Renderer {
   float Random01();
   std::vector<ParticleSystem*> Family(bool withChildren) const;
   std::vector<Particle> particles_;
-  bool playing_ = false, stopped_ = false;
+  bool playing_ = false, stopped_ = false, paused_ = false;
   float time_ = 0, emitCarry_ = 0;
   std::uint32_t rng_ = 0;
 };

@@ -28,7 +28,7 @@ class DrawSource {
 // Base of the components that draw world geometry: sorting, visibility layer and bounds.
 class Renderer : public Component, public DrawSource {
  public:
-  // Authored fields (sortingLayerName wins over sortingLayerID when both are authored).
+  // Authored fields.
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
   int layer = 0;  // drawn by cameras whose cullingMask has this bit

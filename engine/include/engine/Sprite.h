@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/Bounds.h"
 #include "engine/Math.h"
@@ -49,6 +50,15 @@ class Sprite {
   Rect uv_;
   Vector2 pivot_{0.5f, 0.5f};
   float pixelsPerUnit_ = 100;
+};
+
+// Scene fields `std::shared_ptr<Sprite>` load by resource path ("Sprites/Note", or
+// "Atlases/Notes#Note0" for one sprite of an atlas).
+template <class T>
+struct ResourceTraits;
+template <>
+struct ResourceTraits<Sprite> {
+  static std::shared_ptr<Sprite> Load(std::string_view path);
 };
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -48,6 +49,14 @@ class Texture {
   std::string name_;
   std::uint64_t version_ = 1;
   mutable DeviceCopy deviceCopy_;
+};
+
+// Scene fields `std::shared_ptr<Texture>` load by resource path (the picture's texture).
+template <class T>
+struct ResourceTraits;
+template <>
+struct ResourceTraits<Texture> {
+  static std::shared_ptr<Texture> Load(std::string_view path);
 };
 
 }  // namespace Engine
