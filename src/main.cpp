@@ -1,2 +1,120 @@
-// guitar-game: the program's entry point.
-int main() { return 0; }
+// guitar-game: plays the game (in a window, or headless), or runs one of its subcommands.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/PrefsCommand.h"
+#include "engine/Prefs.h"
+#include "engine/SqliteStore.h"
+#include "engine/AudioOutput.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Runtime.h"
+#include "engine/SceneManager.h"
+#include "null/NullAudioDevice.h"
+#include "null/NullPlatform.h"
+#include "sdl2/SdlAudioDevice.h"
+#include "sdl2/SdlPlatform.h"
+
+namespace fs = std::filesystem;
+using namespace Zorvan::GuitarGame;
+
+namespace {
+
+fs::path ExecutableDir() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::current_path() : exe.parent_path();
+}
+
+// --assets, else next to the program (../assets from build/bin/), else the installed data folder.
+std::string FindAssets(const CommandLine& cl) {
+  if (!cl.assetsDir.empty()) return cl.assetsDir;
+  std::error_code ec;
+  for (const fs::path& candidate : {ExecutableDir() / ".." / "assets",
+                                    ExecutableDir() / ".." / "share" / "guitar-game" / "assets"}) {
+    if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec).string();
+  }
+  return GG_BUILD_ASSETS_DIR;
+}
+
+// The player's data folder: --data-dir, else the per-user folder of the desktop.
+std::string DataFolder(const CommandLine& cl) {
+  return cl.dataDir.empty() ? Engine::DefaultUserDataFolder() : cl.dataDir;
+}
+
+// Keeps the store set on the class-wide facade for as long as it lives.
+class StoreInUse {
+ public:
+  explicit StoreInUse(const std::string& dataDir) : store_(DefaultStoreFile(dataDir)) {
+    Engine::Prefs::SetStore(&store_);
+  }
+  ~StoreInUse() { Engine::Prefs::SetStore(nullptr); }
+  Engine::SqliteStore& Store() { return store_; }
+
+ private:
+  Engine::SqliteStore store_;
+};
+
+int Play(const CommandLine& cl) {
+  Engine::EngineConfig config;
+  config.assetsDir = FindAssets(cl);
+  config.dataDir = cl.dataDir;
+  config.headless = cl.headless;
+
+  std::unique_ptr<Engine::Platform> platform;
+  if (!cl.headless) {
+    if (Engine::SdlDisplayAvailable()) {
+      auto sdl = std::make_unique<Engine::SdlPlatform>();
+      if (sdl->Ok()) platform = std::move(sdl);
+    }
+    if (!platform) {
+      std::cerr << "No display available: running headless instead.\n";
+      config.headless = true;
+    }
+  }
+  if (!platform) platform = std::make_unique<Engine::NullPlatform>(cl.dataDir);
+
+  Engine::Runtime runtime(config, std::move(platform));
+  StoreInUse store(DataFolder(cl));
+  auto& audio = Engine::AudioOutput::Of(runtime);
+  if (config.headless || !audio.Start(runtime, std::make_unique<Engine::SdlAudioDevice>())) {
+    audio.Start(runtime, std::make_unique<Engine::NullAudioDevice>());
+  }
+  Engine::SceneManager::LoadScene(cl.scene.empty() ? "SplashScreen" : cl.scene);
+  double seconds = cl.seconds;
+  if (config.headless && seconds <= 0) seconds = 10;  // a headless run always ends
+  runtime.Run(seconds);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  CommandLine cl = ParseCommandLine(args);
+  if (!cl.error.empty()) {
+    std::cerr << "guitar-game: " << cl.error << "\n" << Usage();
+    return 2;
+  }
+  if (cl.help) {
+    std::cout << Usage();
+    return 0;
+  }
+  if (!cl.command.empty() && cl.command.front() == "prefs") {
+    StoreInUse store(DataFolder(cl));
+    return RunPrefsCommand({cl.command.begin() + 1, cl.command.end()}, store.Store(), std::cin,
+                           std::cout, std::cerr);
+  }
+  if (!cl.command.empty()) {
+    std::cerr << "guitar-game: unknown command: " << cl.command.front() << "\n" << Usage();
+    return 2;
+  }
+  return Play(cl);
+}

@@ -8,7 +8,9 @@
 #include <random>
 #include <unistd.h>
 
+#include "engine/AudioOutput.h"
 #include "engine/Resources.h"
+#include "null/NullAudioDevice.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 
@@ -42,6 +44,8 @@ Harness::Harness(Engine::EngineConfig config) {
   auto platform = std::make_unique<Engine::NullPlatform>(config.dataDir);
   platform_ = platform.get();
   runtime_ = std::make_unique<Engine::Runtime>(config, std::move(platform));
+  // Headless audio: the null device mixes what the simulated clock makes due at each frame.
+  Engine::AudioOutput::Of(*runtime_).Start(*runtime_, std::make_unique<Engine::NullAudioDevice>());
 }
 
 Harness::~Harness() = default;

@@ -60,7 +60,9 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
   RemapContext ctx;
   std::vector<std::pair<Component*, Component*>> pairs;
   std::unique_ptr<GameObject> copy = CloneTree(*original, ctx, pairs);
-  for (auto& [from, to] : pairs) {
+  for (auto& pair : pairs) {
+    Component* from = pair.first;
+    Component* to = pair.second;
     CopyFields([from](Reflector& r) { from->Reflect(r); }, [to](Reflector& r) { to->Reflect(r); }, ctx);
   }
   GameObject* raw = copy.get();

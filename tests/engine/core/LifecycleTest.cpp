@@ -136,7 +136,9 @@ TEST_F(Lifecycle, DestroyDuringTraversalTakesEffectAtTheEndOfTheFrame) {
   Engine::GameObject* b = h.Find("B");
   Engine::Handle<Engine::GameObject> handle = b;
   Take();
-  h.Find("A")->GetComponent<Recorder>()->onUpdate = [b](Recorder&) { Engine::GameObject::Destroy(b); };
+  h.Find("A")->GetComponent<Recorder>()->onUpdate = [handle](Recorder&) {
+    Engine::GameObject::Destroy(handle.Get());
+  };
   h.Step();
   EXPECT_EQ(Take(), (V{"A.Start", "B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate",
                        "B.OnDisable", "B.OnDestroy"}));

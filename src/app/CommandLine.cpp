@@ -1,0 +1,78 @@
+// Parsing of the program's options; unknown options and missing values are errors, not guesses.
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace Zorvan::GuitarGame {
+
+const char* Usage() {
+  return "usage: guitar-game [--data-dir DIR] [--headless] [--scene NAME] [--level ID]\n"
+         "                   [--difficulty Easy|Normal|Hard] [--autoplay perfect|human[:SEED]]\n"
+         "                   [--seconds S] [--screenshot FILE.png] [--report] [--assets DIR]\n"
+         "       guitar-game [--data-dir DIR] prefs get KEY | set KEY | delete-all | keys\n"
+         "       guitar-game [--data-dir DIR] progress show\n";
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine cl;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        cl.error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (!cl.command.empty()) {
+      cl.command.push_back(a);
+    } else if (a == "--data-dir") {
+      value(cl.dataDir);
+    } else if (a == "--assets") {
+      value(cl.assetsDir);
+    } else if (a == "--scene") {
+      value(cl.scene);
+    } else if (a == "--screenshot") {
+      value(cl.screenshot);
+    } else if (a == "--difficulty") {
+      if (value(cl.difficulty) && cl.difficulty != "Easy" && cl.difficulty != "Normal" &&
+          cl.difficulty != "Hard") {
+        cl.error = "--difficulty is Easy, Normal or Hard";
+      }
+    } else if (a == "--autoplay") {
+      if (value(cl.autoplay) && cl.autoplay != "perfect" && cl.autoplay.rfind("human", 0) != 0) {
+        cl.error = "--autoplay is perfect or human[:SEED]";
+      }
+    } else if (a == "--level") {
+      if (value(v)) {
+        int id = 0;
+        auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), id);
+        if (ec != std::errc() || p != v.data() + v.size()) cl.error = "--level needs a level id";
+        else cl.level = id;
+      }
+    } else if (a == "--seconds") {
+      if (value(v)) {
+        double s = 0;
+        auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+        if (ec != std::errc() || p != v.data() + v.size() || s <= 0) cl.error = "--seconds needs a positive number";
+        else cl.seconds = s;
+      }
+    } else if (a == "--headless") {
+      cl.headless = true;
+    } else if (a == "--report") {
+      cl.report = true;
+    } else if (a == "--help" || a == "-h") {
+      cl.help = true;
+    } else if (a == "prefs" || a == "progress") {
+      cl.command.push_back(a);
+    } else {
+      cl.error = "unknown argument: " + a;
+    }
+    if (!cl.error.empty()) break;
+  }
+  return cl;
+}
+
+}  // namespace Zorvan::GuitarGame

@@ -1,0 +1,30 @@
+// The program's command line: options of the play mode and the subcommands.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Zorvan::GuitarGame {
+
+struct CommandLine {
+  std::string dataDir;
+  std::string assetsDir;
+  std::string scene;
+  std::string screenshot;
+  std::string difficulty;
+  std::string autoplay;
+  std::optional<int> level;
+  double seconds = -1;
+  bool headless = false;
+  bool report = false;
+  bool help = false;
+  // A subcommand and its arguments ("prefs get KEY", "progress show"); empty to play.
+  std::vector<std::string> command;
+  std::string error;  // set when the line cannot be understood
+};
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+const char* Usage();
+
+}  // namespace Zorvan::GuitarGame

@@ -1,1 +1,0 @@
-// Scene names, resource paths and configuration of the game.
