@@ -112,6 +112,7 @@ class EventSystem : public Runtime::Service {
   void Frame();
 
   std::map<int, PointerState> pointers_;
+  std::map<Key, int> keyLanes_;  // lane keys held down, and the lane each one pressed
   std::vector<Handle<Canvas>> canvases_;
   Handle<GameObject> selected_;
   int hookId_ = 0;
