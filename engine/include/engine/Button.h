@@ -4,7 +4,7 @@
 #include "engine/PersistentEvent.h"
 #include "engine/Selectable.h"
 
-namespace Engine {
+namespace Engine::UI {
 
 class Button : public Selectable, public IPointerClickHandler {
  public:
@@ -17,4 +17,4 @@ class Button : public Selectable, public IPointerClickHandler {
   void Reflect(Reflector& r) override;
 };
 
-}  // namespace Engine
+}  // namespace Engine::UI

@@ -1,5 +1,6 @@
 // Base of the drawn interface widgets (images, labels): a colour, whether it takes pointer
-// events, and the canvas it belongs to.
+// events, and the canvas it belongs to. The widgets live in Engine::UI, beside the canvas and
+// the event system in Engine.
 #pragma once
 
 #include "engine/Component.h"
@@ -7,10 +8,12 @@
 #include "engine/Reflection.h"
 
 namespace Engine {
-
 class Canvas;
 class RectTransform;
 class UiDrawList;
+}  // namespace Engine
+
+namespace Engine::UI {
 
 class Graphic : public Component {
  public:
@@ -34,4 +37,4 @@ class Graphic : public Component {
   void Reflect(Reflector& r) override;
 };
 
-}  // namespace Engine
+}  // namespace Engine::UI

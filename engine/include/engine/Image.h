@@ -8,7 +8,7 @@
 #include "engine/Atlas.h"
 #include "engine/Sprite.h"
 
-namespace Engine {
+namespace Engine::UI {
 
 class Image : public Graphic {
  public:
@@ -37,12 +37,16 @@ class Image : public Graphic {
   void Reflect(Reflector& r) override;
 };
 
+}  // namespace Engine::UI
+
+namespace Engine {
+
 template <>
-struct EnumNames<Image::Type> {
+struct EnumNames<UI::Image::Type> {
   static constexpr std::string_view names[] = {"Simple", "Filled"};
 };
 template <>
-struct EnumNames<Image::FillMethod> {
+struct EnumNames<UI::Image::FillMethod> {
   static constexpr std::string_view names[] = {"Horizontal", "Vertical", "Radial360"};
 };
 

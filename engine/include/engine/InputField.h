@@ -7,7 +7,7 @@
 #include "engine/PersistentEvent.h"
 #include "engine/Selectable.h"
 
-namespace Engine {
+namespace Engine::UI {
 
 class Text;
 
@@ -15,7 +15,7 @@ class InputField : public Selectable, public IPointerClickHandler, public ITextI
  public:
   enum class ContentType { Standard, IntegerNumber, DecimalNumber };
 
-  Handle<Engine::Text> textComponent;  // shows the text
+  Handle<UI::Text> textComponent;  // shows the text
   Handle<Graphic> placeholder;         // shown while the text is empty
   ContentType contentType = ContentType::Standard;
   int characterLimit = 0;              // 0: none (counted in code points)
@@ -44,8 +44,12 @@ class InputField : public Selectable, public IPointerClickHandler, public ITextI
   bool focused_ = false;
 };
 
+}  // namespace Engine::UI
+
+namespace Engine {
+
 template <>
-struct EnumNames<InputField::ContentType> {
+struct EnumNames<UI::InputField::ContentType> {
   static constexpr std::string_view names[] = {"Standard", "IntegerNumber", "DecimalNumber"};
 };
 

@@ -8,7 +8,7 @@
 #include "engine/Handle.h"
 #include "engine/Reflection.h"
 
-namespace Engine {
+namespace Engine::UI {
 
 class Selectable : public Component,
                    public IPointerDownHandler,
@@ -63,8 +63,12 @@ class Selectable : public Component,
   float fade_ = 1;  // 0..1 of the current fade
 };
 
+}  // namespace Engine::UI
+
+namespace Engine {
+
 template <>
-struct EnumNames<Selectable::Transition> {
+struct EnumNames<UI::Selectable::Transition> {
   static constexpr std::string_view names[] = {"None", "ColorTint"};
 };
 

@@ -13,7 +13,7 @@
 #include "engine/Graphic.h"
 #include "engine/Texture.h"
 
-namespace Engine {
+namespace Engine::UI {
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
                         LowerLeft, LowerCenter, LowerRight };
@@ -102,22 +102,26 @@ class Text : public Graphic {
   std::map<std::pair<TextRasterizer::FaceId, std::string>, std::shared_ptr<Texture>> textures_;
 };
 
+}  // namespace Engine::UI
+
+namespace Engine {
+
 template <>
-struct EnumNames<TextAnchor> {
+struct EnumNames<UI::TextAnchor> {
   static constexpr std::string_view names[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
                                                "MiddleLeft", "MiddleCenter", "MiddleRight",
                                                "LowerLeft",  "LowerCenter",  "LowerRight"};
 };
 template <>
-struct EnumNames<FontStyle> {
+struct EnumNames<UI::FontStyle> {
   static constexpr std::string_view names[] = {"Normal", "Bold"};
 };
 template <>
-struct EnumNames<HorizontalWrapMode> {
+struct EnumNames<UI::HorizontalWrapMode> {
   static constexpr std::string_view names[] = {"Wrap", "Overflow"};
 };
 template <>
-struct EnumNames<VerticalWrapMode> {
+struct EnumNames<UI::VerticalWrapMode> {
   static constexpr std::string_view names[] = {"Truncate", "Overflow"};
 };
 

@@ -4,7 +4,7 @@
 #include "engine/PersistentEvent.h"
 #include "engine/Selectable.h"
 
-namespace Engine {
+namespace Engine::UI {
 
 class Toggle : public Selectable, public IPointerClickHandler {
  public:
@@ -30,4 +30,4 @@ class Toggle : public Selectable, public IPointerClickHandler {
   bool isOn_ = true;
 };
 
-}  // namespace Engine
+}  // namespace Engine::UI

@@ -3,7 +3,7 @@
 
 #include "engine/TypeRegistry.h"
 
-namespace Engine {
+namespace Engine::UI {
 
 ENGINE_REGISTER_COMPONENT(Button);
 
@@ -20,4 +20,4 @@ void Button::Reflect(Reflector& r) {
   r.Method("Press", [this] { Press(); });
 }
 
-}  // namespace Engine
+}  // namespace Engine::UI

@@ -56,7 +56,7 @@ class CanvasDrawing : public Runtime::Service, public DrawSource {
     key.order = canvas.sortingOrder;
     key.stage = stage;
     if (world && view) key.distance = view->Depth(canvas.transform()->Position());
-    for (Graphic* g : graphics_) {
+    for (UI::Graphic* g : graphics_) {
       RectTransform* rt = g->Rect();
       if (!rt || g->DrawColor().a <= 0) continue;
       Matrix4x4 m = rt->LocalToWorldMatrix();
@@ -92,7 +92,7 @@ class CanvasDrawing : public Runtime::Service, public DrawSource {
     }
   }
 
-  std::vector<Graphic*> graphics_;
+  std::vector<UI::Graphic*> graphics_;
   UiDrawList list_;
   std::vector<WorldVertex> worldVertices_;
 };

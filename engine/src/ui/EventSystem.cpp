@@ -72,7 +72,7 @@ std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(Vector2 screenPo
   std::vector<RaycastResult> out;
   auto canvases = RootCanvasesInOrder();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-    std::vector<Graphic*> graphics;
+    std::vector<UI::Graphic*> graphics;
     detail::CollectGraphics(*(*it)->gameObject(), graphics);
     for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
       if (!(*g)->raycastTarget) continue;

@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 
-namespace Engine {
+namespace Engine::UI {
 
 Canvas* Graphic::GetCanvas() const {
   for (GameObject* g = gameObject(); g; g = g->Parent()) {
@@ -29,4 +29,4 @@ void Graphic::Reflect(Reflector& r) {
   r.Field("raycastTarget", raycastTarget);
 }
 
-}  // namespace Engine
+}  // namespace Engine::UI

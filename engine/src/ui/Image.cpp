@@ -11,7 +11,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/UiDrawList.h"
 
-namespace Engine {
+namespace Engine::UI {
 
 ENGINE_REGISTER_COMPONENT(Image);
 
@@ -138,4 +138,4 @@ void Image::Reflect(Reflector& r) {
   r.Field("preserveAspect", preserveAspect);
 }
 
-}  // namespace Engine
+}  // namespace Engine::UI

@@ -6,7 +6,7 @@
 #include "engine/Text.h"
 #include "engine/TypeRegistry.h"
 
-namespace Engine {
+namespace Engine::UI {
 
 ENGINE_REGISTER_COMPONENT(InputField);
 
@@ -52,7 +52,7 @@ void InputField::SetText(const std::string& value) {
 }
 
 void InputField::Show() {
-  if (Engine::Text* t = textComponent.Get()) t->text = text_;
+  if (UI::Text* t = textComponent.Get()) t->text = text_;
   if (Graphic* p = placeholder.Get()) p->SetEnabled(text_.empty());
 }
 
@@ -103,4 +103,4 @@ void InputField::Reflect(Reflector& r) {
   r.Field("onEndEdit", onEndEdit);
 }
 
-}  // namespace Engine
+}  // namespace Engine::UI

@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 
-namespace Engine {
+namespace Engine::UI {
 
 void Selectable::ColorBlock::Reflect(Reflector& r) {
   r.Field("normalColor", normalColor);
@@ -107,4 +107,4 @@ void Selectable::Reflect(Reflector& r) {
   r.Field("targetGraphic", targetGraphic);
 }
 
-}  // namespace Engine
+}  // namespace Engine::UI

@@ -11,7 +11,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/UiDrawList.h"
 
-namespace Engine {
+namespace Engine::UI {
 
 ENGINE_REGISTER_COMPONENT(Text);
 
@@ -392,4 +392,4 @@ void Text::Reflect(Reflector& r) {
   r.Field("resizeTextMaxSize", resizeTextMaxSize);
 }
 
-}  // namespace Engine
+}  // namespace Engine::UI

@@ -4,7 +4,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/Value.h"
 
-namespace Engine {
+namespace Engine::UI {
 
 ENGINE_REGISTER_COMPONENT(Toggle);
 
@@ -40,4 +40,4 @@ void Toggle::Reflect(Reflector& r) {
   r.Method<bool>("SetIsOn", [this](bool v) { SetIsOn(v); });
 }
 
-}  // namespace Engine
+}  // namespace Engine::UI

@@ -10,10 +10,10 @@
 
 namespace Engine::detail {
 
-void CollectGraphics(GameObject& root, std::vector<Graphic*>& out) {
+void CollectGraphics(GameObject& root, std::vector<UI::Graphic*>& out) {
   if (!root.ActiveInHierarchy()) return;
   for (const auto& c : root.Components()) {
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled()) out.push_back(g);
+    if (auto* g = dynamic_cast<UI::Graphic*>(c.get()); g && g->Enabled()) out.push_back(g);
   }
   for (const auto& child : root.Children()) {
     if (child->ActiveSelf()) CollectGraphics(*child, out);
@@ -31,7 +31,7 @@ std::optional<Vector2> RayToLocal(const RectTransform& rt, const Ray3& ray, floa
   return Vector2{o.x + d.x * t, o.y + d.y * t};
 }
 
-std::optional<float> RaycastGraphic(const Graphic& graphic, const Canvas& root, Vector2 screenPoint) {
+std::optional<float> RaycastGraphic(const UI::Graphic& graphic, const Canvas& root, Vector2 screenPoint) {
   RectTransform* rt = graphic.Rect();
   if (!rt) return std::nullopt;
   auto ray = CanvasRay(root, screenPoint);

@@ -10,13 +10,15 @@
 namespace Engine {
 class Canvas;
 class GameObject;
+namespace UI {
 class Graphic;
+}
 class RectTransform;
 
 namespace detail {
 
 // Active, enabled graphics below `root` in tree order (later ones draw on top).
-void CollectGraphics(GameObject& root, std::vector<Graphic*>& out);
+void CollectGraphics(GameObject& root, std::vector<UI::Graphic*>& out);
 
 struct Ray3 {
   Vector3 origin;
@@ -28,7 +30,7 @@ std::optional<Ray3> CanvasRay(const Canvas& canvas, Vector2 screenPoint);
 // Where a ray meets a rectangle's plane, in its local units; none when parallel or behind.
 std::optional<Vector2> RayToLocal(const RectTransform& rt, const Ray3& ray, float* distance = nullptr);
 // The distance along the ray when the graphic takes a hit at this point.
-std::optional<float> RaycastGraphic(const Graphic& graphic, const Canvas& root, Vector2 screenPoint);
+std::optional<float> RaycastGraphic(const UI::Graphic& graphic, const Canvas& root, Vector2 screenPoint);
 
 struct WorldHit {
   GameObject* object;

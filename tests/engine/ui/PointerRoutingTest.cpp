@@ -172,7 +172,7 @@ TEST_F(PointerRouting, TheTopmostGraphicTakesThePressAndHiddenOrNonTargetGraphic
   EXPECT_EQ(es.Raycast({25, 25}), front);
   other->GetComponent<Engine::Canvas>()->sortingOrder = 5;
   EXPECT_EQ(es.Raycast({25, 25}), over);
-  over->GetComponent<Engine::Image>()->raycastTarget = false;
+  over->GetComponent<Engine::UI::Image>()->raycastTarget = false;
   EXPECT_EQ(es.Raycast({25, 25}), front);
   front->SetActive(false);
   EXPECT_EQ(es.Raycast({25, 25})->name(), "Back");
@@ -199,7 +199,7 @@ TEST_F(PointerRouting, InterfaceInFrontBlocksAColliderBehindIt) {
   Up(2, 320, 480);
   EXPECT_EQ(Frame(), (Events{"Lane.enter#2", "Lane.down#2", "Lane.up#2", "Lane.click#2", "Lane.exit#2"}));
   // A picture that takes no pointer events lets them through.
-  panel->GetComponent<Engine::Image>()->raycastTarget = false;
+  panel->GetComponent<Engine::UI::Image>()->raycastTarget = false;
   Down(1, 200, 480);
   EXPECT_EQ(Frame(), (Events{"Lane.enter#1", "Lane.down#1"}));
 }

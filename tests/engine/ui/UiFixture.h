@@ -76,7 +76,7 @@ inline Engine::RectTransform* Box(const std::string& name, Engine::GameObject* p
 inline Engine::GameObject* Target(const std::string& name, Engine::GameObject* parent, Engine::Vector2 pos,
                                   Engine::Vector2 size) {
   auto* rt = Box(name, parent, pos, size);
-  rt->gameObject()->AddComponent<Engine::Image>();
+  rt->gameObject()->AddComponent<Engine::UI::Image>();
   return rt->gameObject();
 }
 
