@@ -76,8 +76,8 @@ class Text : public Graphic {
   void Reflect(Reflector& r) override;
 
  private:
+  // What the layout depends on besides the text (compared without copying the text).
   struct Key {
-    std::string text;
     const Font* font = nullptr;
     int fontSize = 0;
     FontStyle style = FontStyle::Normal;
@@ -96,6 +96,7 @@ class Text : public Graphic {
   std::shared_ptr<Texture> RunTexture(const Run& run);
 
   std::optional<Key> key_;
+  std::string keyText_;
   std::vector<Line> lines_;
   int usedSize_ = 0;
   float scale_ = 1;

@@ -11,6 +11,7 @@
 #include "engine/Graphics.h"
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
+#include "engine/Time.h"
 #include "engine/UiDrawList.h"
 #include "UiRaycast.h"
 
@@ -24,7 +25,7 @@ class CanvasDrawing : public Runtime::Service, public DrawSource {
 
   void SubmitOverlay(DrawQueue& queue) override {
     EventSystem& events = EventSystem::Get();
-    events.SolveLayouts();
+    SolveOnce(events);
     for (Canvas* c : events.RootCanvasesInOrder()) {
       bool overlay = c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay ||
                      (c->renderMode == Canvas::RenderMode::ScreenSpaceCamera && !c->worldCamera);
@@ -36,7 +37,7 @@ class CanvasDrawing : public Runtime::Service, public DrawSource {
     const CameraView* view = queue.View();
     if (!view || !view->camera) return;
     EventSystem& events = EventSystem::Get();
-    events.SolveLayouts();
+    SolveOnce(events);
     for (Canvas* c : events.RootCanvasesInOrder()) {
       if (c->renderMode == Canvas::RenderMode::ScreenSpaceCamera && c->worldCamera.Get() == view->camera) {
         DrawCanvas(queue, *c, DrawStage::CameraScreen);
@@ -47,6 +48,14 @@ class CanvasDrawing : public Runtime::Service, public DrawSource {
   }
 
  private:
+  // Layouts changed by updates and animations are solved again before the frame is drawn,
+  // once for all cameras.
+  void SolveOnce(EventSystem& events) {
+    if (solvedFrame_ == Time::FrameCount()) return;
+    solvedFrame_ = Time::FrameCount();
+    events.SolveLayouts();
+  }
+
   void DrawCanvas(DrawQueue& queue, Canvas& canvas, DrawStage stage) {
     graphics_.clear();
     CollectGraphics(*canvas.gameObject(), graphics_);
@@ -95,6 +104,7 @@ class CanvasDrawing : public Runtime::Service, public DrawSource {
   std::vector<UI::Graphic*> graphics_;
   UiDrawList list_;
   std::vector<WorldVertex> worldVertices_;
+  std::int64_t solvedFrame_ = -1;
 };
 
 }  // namespace

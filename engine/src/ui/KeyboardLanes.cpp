@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/Device.h"
+#include "engine/EventSystem.h"
 #include "engine/Runtime.h"
 
 namespace Engine {
@@ -78,7 +79,9 @@ std::string KeyboardLanes::BindingsText() {
 }
 
 void KeyboardLanes::SetLanePosition(int lane, PositionFn position) {
-  if (S()) S()->positions[lane] = std::move(position);
+  if (!S()) return;
+  S()->positions[lane] = std::move(position);
+  EventSystem::Get();  // lanes may be plain colliders with no canvas to start the routing
 }
 
 void KeyboardLanes::ClearLanePosition(int lane) {

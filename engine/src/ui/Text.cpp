@@ -126,7 +126,6 @@ Font& Text::GetFont() const { return font ? *font : *Font::Default(); }
 
 Text::Key Text::CurrentKey(float scale) const {
   Key k;
-  k.text = text;
   k.font = &GetFont();
   k.fontSize = fontSize;
   k.style = fontStyle;
@@ -251,8 +250,9 @@ std::vector<Text::Line> Text::LayoutAt(int size, float scale, float wrapWidth, f
 
 void Text::Relayout(float scale) {
   Key k = CurrentKey(scale);
-  if (key_ && *key_ == k) return;
+  if (key_ && *key_ == k && keyText_ == text) return;
   key_ = k;
+  keyText_ = text;
   scale_ = scale;
   float wrapWidth = horizontalOverflow == HorizontalWrapMode::Wrap ? k.width : 0;
   if (horizontalOverflow == HorizontalWrapMode::Wrap && wrapWidth <= 0) wrapWidth = 0.001f;
