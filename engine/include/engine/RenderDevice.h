@@ -60,6 +60,12 @@ class RenderDevice {
   // Blended (straight alpha) triangles; texture 0 draws vertex colours only.
   virtual void DrawTriangles(std::uint32_t texture, const DeviceVertex* vertices, int vertexCount,
                              const int* indices, int indexCount) = 0;
+  // An axis-aligned rectangle (device pixels, x0 < x1, y0 < y1) showing a texture, with the
+  // texture coordinates at (x0, y0) and at (x1, y1) (reversed pairs mirror it), tinted by
+  // `color`: what sprites, particles, interface images and glyphs mostly are. The default
+  // draws two triangles; backends may take a faster path.
+  virtual void DrawTexturedRect(std::uint32_t texture, float x0, float y0, float x1, float y1, float u0,
+                                float v0, float u1, float v1, Color32 color);
   // The frame drawn so far (before Present), RGBA rows from the top.
   virtual std::optional<Image> ReadPixels() = 0;
   virtual void Present() = 0;

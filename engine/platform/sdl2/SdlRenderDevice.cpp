@@ -5,6 +5,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <unordered_map>
 #include <vector>
 
@@ -74,6 +79,7 @@ class SdlRenderDevice final : public RenderDevice {
     std::uint32_t handle = nextHandle_++;
     textures_[handle] = t;
     Fill(t, width, height, rgba);
+    if (surface_) cpuCopies_[handle] = MakeCpuCopy(width, height);
     return handle;
   }
 
@@ -93,6 +99,7 @@ class SdlRenderDevice final : public RenderDevice {
       SDL_SetTextureBlendMode(it->second, SDL_BLENDMODE_BLEND);
     }
     Fill(it->second, width, height, rgba);
+    if (surface_) cpuCopies_[handle] = MakeCpuCopy(width, height);
   }
 
   void DestroyTexture(std::uint32_t handle) override {
@@ -100,6 +107,7 @@ class SdlRenderDevice final : public RenderDevice {
     if (it == textures_.end()) return;
     SDL_DestroyTexture(it->second);
     textures_.erase(it);
+    cpuCopies_.erase(handle);
   }
 
   void Clear(Color32 c) override {
@@ -108,6 +116,7 @@ class SdlRenderDevice final : public RenderDevice {
   }
 
   void SetClipRect(std::optional<PixelRect> clip) override {
+    clip_ = clip;
     if (!clip) {
       SDL_RenderSetClipRect(renderer_, nullptr);
       return;
@@ -119,6 +128,15 @@ class SdlRenderDevice final : public RenderDevice {
   void DrawTriangles(std::uint32_t texture, const DeviceVertex* vertices, int vertexCount,
                      const int* indices, int indexCount) override {
     if (vertexCount <= 0 || indexCount <= 0) return;
+    if (surface_ && texture == 0) {
+      SDL_RenderFlush(renderer_);
+      for (int i = 0; i + 2 < indexCount; i += 3) {
+        int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+        FillTriangle(vertices[a], vertices[b], vertices[c]);
+      }
+      return;
+    }
     SDL_Texture* tex = nullptr;
     if (texture) {
       auto it = textures_.find(texture);
@@ -131,6 +149,19 @@ class SdlRenderDevice final : public RenderDevice {
                           reinterpret_cast<const SDL_Color*>(&vertices->color), sizeof(DeviceVertex),
                           &vertices->u, sizeof(DeviceVertex), vertexCount, indices, indexCount,
                           sizeof(int));
+  }
+
+  void DrawTexturedRect(std::uint32_t texture, float x0, float y0, float x1, float y1, float u0, float v0,
+                        float u1, float v1, Color32 color) override {
+    auto it = cpuCopies_.find(texture);
+    if (!surface_ || it == cpuCopies_.end()) {
+      RenderDevice::DrawTexturedRect(texture, x0, y0, x1, y1, u0, v0, u1, v1, color);
+      return;
+    }
+    // The software rasteriser's triangle and stretch paths cost ~15 ns a pixel with tint and
+    // blending; blitting straight into our own surface keeps a full game frame within budget.
+    SDL_RenderFlush(renderer_);
+    BlitRect(it->second, x0, y0, x1, y1, u0, v0, u1, v1, color);
   }
 
   std::optional<Image> ReadPixels() override {
@@ -150,6 +181,192 @@ class SdlRenderDevice final : public RenderDevice {
   void* NativeHandle() override { return renderer_; }
 
  private:
+  struct CpuTexture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> argb;
+    bool opaque = false;  // every texel has alpha 255
+  };
+
+  CpuTexture MakeCpuCopy(int width, int height) const {
+    CpuTexture t{width, height, scratch_, true};
+    for (std::uint32_t p : t.argb) {
+      if ((p >> 24) != 255) {
+        t.opaque = false;
+        break;
+      }
+    }
+    return t;
+  }
+
+  // Straight-alpha "over" as SDL blends, with exact rounding of the division by 255.
+  static std::uint32_t Over(std::uint32_t s, std::uint32_t d) {
+    std::uint32_t a = s >> 24;
+    std::uint32_t inv = 255 - a;
+    std::uint32_t rb = (s & 0xff00ff) * a + (d & 0xff00ff) * inv + 0x800080;
+    rb = ((rb + ((rb >> 8) & 0xff00ff)) >> 8) & 0xff00ff;
+    std::uint32_t g = (s & 0xff00) * a + (d & 0xff00) * inv + 0x8000;
+    g = ((g + ((g >> 8) & 0xff00)) >> 8) & 0xff00;
+    std::uint32_t oa = a + ((d >> 24) * inv + 127) / 255;
+    return (oa << 24) | rb | g;
+  }
+
+  void ClipBounds(int& left, int& top, int& right, int& bottom) const {
+    left = 0, top = 0, right = surface_->w, bottom = surface_->h;
+    if (clip_) {
+      left = std::max(left, clip_->x);
+      top = std::max(top, clip_->y);
+      right = std::min(right, clip_->x + clip_->width);
+      bottom = std::min(bottom, clip_->y + clip_->height);
+    }
+  }
+
+  // Colour-only triangles with colours blended across them (line ribbons, flat meshes),
+  // filled span by span: pixels whose centres are inside.
+  void FillTriangle(const DeviceVertex& A, const DeviceVertex& B, const DeviceVertex& C) {
+    float area = (B.x - A.x) * (C.y - A.y) - (C.x - A.x) * (B.y - A.y);
+    if (std::fabs(area) < 1e-6f) return;
+    // Each channel is an affine function of the pixel position: value = gx·x + gy·y + g0.
+    auto plane = [&](float a, float b, float c, float& gx, float& gy, float& g0) {
+      gx = ((b - a) * (C.y - A.y) - (c - a) * (B.y - A.y)) / area;
+      gy = ((c - a) * (B.x - A.x) - (b - a) * (C.x - A.x)) / area;
+      g0 = a - gx * A.x - gy * A.y;
+    };
+    float P[4][3];
+    plane(A.color.r, B.color.r, C.color.r, P[0][0], P[0][1], P[0][2]);
+    plane(A.color.g, B.color.g, C.color.g, P[1][0], P[1][1], P[1][2]);
+    plane(A.color.b, B.color.b, C.color.b, P[2][0], P[2][1], P[2][2]);
+    plane(A.color.a, B.color.a, C.color.a, P[3][0], P[3][1], P[3][2]);
+    // Colours that change by less than a step across the triangle's width count as flat rows.
+    float width = std::max({A.x, B.x, C.x}) - std::min({A.x, B.x, C.x});
+    bool flatRows = true;
+    for (auto& row : P) flatRows = flatRows && std::fabs(row[0]) * width < 0.5f;
+    int left, top, right, bottom;
+    ClipBounds(left, top, right, bottom);
+    float ymin = std::min({A.y, B.y, C.y}), ymax = std::max({A.y, B.y, C.y});
+    int y0 = std::max(top, static_cast<int>(std::ceil(ymin - 0.5f)));
+    int y1 = std::min(bottom, static_cast<int>(std::ceil(ymax - 0.5f)));
+    const DeviceVertex* v[3] = {&A, &B, &C};
+    auto* base = static_cast<std::uint8_t*>(surface_->pixels);
+    for (int y = y0; y < y1; ++y) {
+      float yc = y + 0.5f;
+      // The span where the row crosses the triangle: intersect it with each edge.
+      float xl = INFINITY, xr = -INFINITY;
+      for (int e = 0; e < 3; ++e) {
+        const DeviceVertex& p = *v[e];
+        const DeviceVertex& q = *v[(e + 1) % 3];
+        if ((p.y <= yc && q.y > yc) || (q.y <= yc && p.y > yc)) {
+          float x = p.x + (yc - p.y) / (q.y - p.y) * (q.x - p.x);
+          xl = std::min(xl, x);
+          xr = std::max(xr, x);
+        }
+      }
+      if (!(xl <= xr)) continue;
+      int x0 = std::max(left, static_cast<int>(std::ceil(xl - 0.5f)));
+      int x1 = std::min(right, static_cast<int>(std::ceil(xr - 0.5f)));
+      if (x0 >= x1) continue;
+      float xc = x0 + 0.5f;
+      float ch[4], dx[4];
+      for (int k = 0; k < 4; ++k) {
+        ch[k] = P[k][0] * xc + P[k][1] * yc + P[k][2] + 0.5f;
+        dx[k] = P[k][0];
+      }
+      auto* dst = reinterpret_cast<std::uint32_t*>(base + static_cast<size_t>(y) * surface_->pitch);
+      auto q = [](float f) { return static_cast<std::uint32_t>(std::clamp(f, 0.f, 255.f)); };
+      if (flatRows) {
+        // The colour changes only from row to row (a ribbon along y): one colour per span.
+        std::uint32_t s = (q(ch[3]) << 24) | (q(ch[0]) << 16) | (q(ch[1]) << 8) | q(ch[2]);
+        std::uint32_t a = s >> 24;
+        if (a == 255) std::fill(dst + x0, dst + x1, s);
+        else if (a) for (int x = x0; x < x1; ++x) dst[x] = Over(s, dst[x]);
+        continue;
+      }
+      for (int x = x0; x < x1; ++x) {
+        std::uint32_t s = (q(ch[3]) << 24) | (q(ch[0]) << 16) | (q(ch[1]) << 8) | q(ch[2]);
+        std::uint32_t a = s >> 24;
+        if (a == 255) dst[x] = s;
+        else if (a) dst[x] = Over(s, dst[x]);
+        for (int k = 0; k < 4; ++k) ch[k] += dx[k];
+      }
+    }
+  }
+
+  // Nearest-texel blit with tint and straight-alpha "over" blending, as SDL blends.
+  void BlitRect(const CpuTexture& tex, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                float v1, Color32 color) {
+    int left, top, right, bottom;
+    ClipBounds(left, top, right, bottom);
+    // Pixels whose centres lie inside the rectangle.
+    int px0 = std::max(left, static_cast<int>(std::ceil(x0 - 0.5f)));
+    int px1 = std::min(right, static_cast<int>(std::ceil(x1 - 0.5f)));
+    int py0 = std::max(top, static_cast<int>(std::ceil(y0 - 0.5f)));
+    int py1 = std::min(bottom, static_cast<int>(std::ceil(y1 - 0.5f)));
+    if (px0 >= px1 || py0 >= py1 || color.a == 0) return;
+    columns_.resize(static_cast<size_t>(px1 - px0));
+    float du = (u1 - u0) / (x1 - x0), dv = (v1 - v0) / (y1 - y0);
+    for (int x = px0; x < px1; ++x) {
+      float u = u0 + (x + 0.5f - x0) * du;
+      columns_[static_cast<size_t>(x - px0)] = std::clamp(static_cast<int>(std::floor(u * tex.width)), 0, tex.width - 1);
+    }
+    const bool plain = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+    const std::uint32_t cr = color.r + 1u, cg = color.g + 1u, cb = color.b + 1u, ca = color.a + 1u;
+    auto* base = static_cast<std::uint8_t*>(surface_->pixels);
+    const int n = px1 - px0;
+    const int* cols = columns_.data();
+    for (int y = py0; y < py1; ++y) {
+      float v = v0 + (y + 0.5f - y0) * dv;
+      int ty = std::clamp(static_cast<int>(std::floor(v * tex.height)), 0, tex.height - 1);
+      const std::uint32_t* src = &tex.argb[static_cast<size_t>(ty) * tex.width];
+      auto* dst = reinterpret_cast<std::uint32_t*>(base + static_cast<size_t>(y) * surface_->pitch) + px0;
+      if (plain && tex.opaque) {
+        for (int i = 0; i < n; ++i) dst[i] = src[cols[i]];
+        continue;
+      }
+      int i = 0;
+#if defined(__SSE2__)
+      // Four pixels at a time in 16-bit lanes (B, G, R, A per pixel): tint, then "over".
+      const __m128i zero = _mm_setzero_si128();
+      const __m128i tint = _mm_set_epi16(static_cast<short>(ca), static_cast<short>(cr), static_cast<short>(cg),
+                                         static_cast<short>(cb), static_cast<short>(ca), static_cast<short>(cr),
+                                         static_cast<short>(cg), static_cast<short>(cb));
+      const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+      const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+      const __m128i all255 = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+      auto blend2 = [&](__m128i s16, __m128i d16) {
+        if (!plain) s16 = _mm_srli_epi16(_mm_mullo_epi16(s16, tint), 8);
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+        // Colour lanes weigh the source by its alpha; the alpha lane keeps it whole.
+        __m128i ms = _mm_or_si128(_mm_and_si128(a, colourLanes), alphaLane);
+        __m128i md = _mm_sub_epi16(all255, a);
+        __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, ms), _mm_mullo_epi16(d16, md)), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+      };
+      for (; i + 4 <= n; i += 4) {
+        __m128i sv = _mm_set_epi32(static_cast<int>(src[cols[i + 3]]), static_cast<int>(src[cols[i + 2]]),
+                                   static_cast<int>(src[cols[i + 1]]), static_cast<int>(src[cols[i]]));
+        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        __m128i lo = blend2(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
+        __m128i hi = blend2(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+      }
+#endif
+      for (; i < n; ++i) {
+        std::uint32_t s = src[cols[i]];
+        if (!plain) {
+          std::uint32_t a = ((s >> 24) * ca) >> 8, r = (((s >> 16) & 255) * cr) >> 8;
+          std::uint32_t g = (((s >> 8) & 255) * cg) >> 8, b = ((s & 255) * cb) >> 8;
+          s = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+        std::uint32_t a = s >> 24;
+        if (a == 0) continue;
+        if (a == 255) {
+          dst[i] = s;
+          continue;
+        }
+        dst[i] = Over(s, dst[i]);
+      }
+    }
+  }
+
   void Fill(SDL_Texture* t, int width, int height, const std::uint8_t* rgba) {
     ToArgb(rgba, width * height, scratch_);
     SDL_UpdateTexture(t, nullptr, scratch_.data(), width * 4);
@@ -190,6 +407,9 @@ class SdlRenderDevice final : public RenderDevice {
   std::unordered_map<std::uint32_t, SDL_Texture*> textures_;
   std::uint32_t nextHandle_ = 1;
   std::vector<std::uint32_t> scratch_;
+  std::unordered_map<std::uint32_t, CpuTexture> cpuCopies_;  // offscreen only
+  std::optional<PixelRect> clip_;
+  std::vector<int> columns_;
 };
 
 }  // namespace

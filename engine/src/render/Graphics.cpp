@@ -126,6 +126,35 @@ void AppendWrapped(const DrawVertex tri[3], float H, std::vector<DeviceVertex>& 
   }
 }
 
+// An item that is one axis-aligned rectangle with one colour and texture coordinates that
+// follow its axes: the device can blit it instead of rasterising two triangles.
+bool AsRect(const DrawVertex* v, const int* idx, float H, float out[8]) {
+  static constexpr int QUAD[6] = {0, 1, 2, 0, 2, 3};
+  for (int i = 0; i < 6; ++i) {
+    if (idx[i] != QUAD[i]) return false;
+  }
+  if (!(v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color)) return false;
+  auto eq = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+  auto ueq = [](float a, float b) { return std::fabs(a - b) < 1e-6f; };
+  // Corners in order around the quad: either edge 0-1 is horizontal or it is vertical.
+  int h = eq(v[0].position.y, v[1].position.y) ? 1 : 3;  // the corner sharing v0's y
+  int w = 4 - h;                                         // the corner sharing v0's x
+  const DrawVertex &a = v[0], &b = v[h], &c = v[2], &d = v[w];
+  if (!eq(a.position.y, b.position.y) || !eq(c.position.x, b.position.x) || !eq(c.position.y, d.position.y) ||
+      !eq(a.position.x, d.position.x)) {
+    return false;
+  }
+  if (!ueq(a.uv.y, b.uv.y) || !ueq(c.uv.x, b.uv.x) || !ueq(c.uv.y, d.uv.y) || !ueq(a.uv.x, d.uv.x)) return false;
+  // From v0 and its opposite corner: device corners (y down) and their coordinates.
+  float x0 = a.position.x, x1 = c.position.x, y0 = H - a.position.y, y1 = H - c.position.y;
+  float u0 = a.uv.x, u1 = c.uv.x, t0 = 1.f - a.uv.y, t1 = 1.f - c.uv.y;
+  if (x0 > x1) std::swap(x0, x1), std::swap(u0, u1);
+  if (y0 > y1) std::swap(y0, y1), std::swap(t0, t1);
+  if (x1 - x0 < 1e-4f || y1 - y0 < 1e-4f) return false;
+  out[0] = x0, out[1] = y0, out[2] = x1, out[3] = y1, out[4] = u0, out[5] = t0, out[6] = u1, out[7] = t1;
+  return true;
+}
+
 void Flush(RenderService& s, const PixelRect& area) {
   DrawQueue& q = s.queue;
   RenderDevice& device = *s.device;
@@ -169,7 +198,18 @@ void Flush(RenderService& s, const PixelRect& area) {
       batchClip = clip;
     }
     const DrawVertex* iv = &verts[item.firstVertex];
-    if (!item.texture || InUnitRange(iv, item.vertexCount)) {
+    float r[8];
+    if (item.texture && item.vertexCount == 4 && item.indexCount == 6 && InUnitRange(iv, 4) &&
+        AsRect(iv, &idx[item.firstIndex], H, r)) {
+      draw();
+      if (!clipSet) {
+        device.SetClipRect(batchClip ? batchClip : std::optional<PixelRect>(area));
+        clipSet = true;
+      }
+      device.DrawTexturedRect(tex, r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], iv[0].color);
+      s.stats.batches++;
+      s.stats.triangles += 2;
+    } else if (!item.texture || InUnitRange(iv, item.vertexCount)) {
       int base = static_cast<int>(s.batchVertices.size());
       for (std::uint32_t i = 0; i < item.vertexCount; ++i) s.batchVertices.push_back(ToDeviceVertex(iv[i], H));
       for (std::uint32_t i = 0; i < item.indexCount; ++i) s.batchIndices.push_back(base + idx[item.firstIndex + i]);
@@ -240,10 +280,14 @@ void Graphics::RenderFrame(bool present) {
   const int W = device.OutputWidth(), H = device.OutputHeight();
   const PixelRect whole{0, 0, W, H};
   device.SetClipRect(std::nullopt);
-  device.Clear({0, 0, 0, 255});
+  std::vector<Camera*> cameras = Camera::AllCameras();
+  // What no camera covers is black; the first camera usually clears everything anyway.
+  bool firstClearsAll = !cameras.empty() && cameras.front()->clearFlags == Camera::ClearFlags::SolidColor &&
+                        cameras.front()->rect == Rect{0, 0, 1, 1};
+  if (!firstClearsAll) device.Clear({0, 0, 0, 255});
   // Sources may unregister while submitting (a component disabling another); iterate a copy.
   std::vector<DrawSource*> sources = s->sources;
-  for (Camera* camera : Camera::AllCameras()) {
+  for (Camera* camera : cameras) {
     CameraView view = CameraView::Make(*camera, W, H);
     std::optional<PixelRect> area = ToDevice(view.viewport, H, whole);
     if (!area || area->width <= 0 || area->height <= 0) continue;

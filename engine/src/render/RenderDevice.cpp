@@ -43,6 +43,14 @@ std::uint32_t RenderDevice::Upload(const Texture& texture) {
   return copy.handle;
 }
 
+void RenderDevice::DrawTexturedRect(std::uint32_t texture, float x0, float y0, float x1, float y1, float u0,
+                                    float v0, float u1, float v1, Color32 color) {
+  const DeviceVertex quad[4] = {{x0, y0, color, u0, v0}, {x1, y0, color, u1, v0}, {x1, y1, color, u1, v1},
+                                {x0, y1, color, u0, v1}};
+  const int tris[6] = {0, 1, 2, 0, 2, 3};
+  DrawTriangles(texture, quad, 4, tris, 6);
+}
+
 ImageCodec* ImageCodec::Current() { return installedCodec; }
 void ImageCodec::Install(ImageCodec* codec) { installedCodec = codec; }
 
