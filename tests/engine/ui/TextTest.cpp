@@ -27,6 +27,18 @@ int TtfWidth(const char* file, int size, const char* text) {
   return w;
 }
 
+// The blank columns before the first glyph's ink and after the last glyph's ink.
+std::pair<int, int> Bearings(const char* file, int size, char first, char last) {
+  if (!TTF_WasInit()) TTF_Init();
+  TTF_Font* f = TTF_OpenFont(file, size);
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  TTF_GlyphMetrics(f, static_cast<Uint16>(first), &minx, &maxx, &miny, &maxy, &advance);
+  int left = minx;
+  TTF_GlyphMetrics(f, static_cast<Uint16>(last), &minx, &maxx, &miny, &maxy, &advance);
+  TTF_CloseFont(f);
+  return {left, advance - maxx};
+}
+
 Text* Label(Engine::GameObject* canvas, const std::string& s, Vector2 pos, Vector2 size, int fontSize) {
   auto* rt = UiTest::Box("Label", canvas, pos, size);
   auto* t = rt->gameObject()->AddComponent<Text>();
@@ -80,12 +92,11 @@ TEST(TextLabel, WidthMatchesTheFontMetricsAndItsPixelsAreDrawnThere) {
   auto frame = Engine::Graphics::Device()->ReadPixels();
   ASSERT_TRUE(frame);
   Ink ink = FindInk(*frame);
-  // The ink starts just after the rectangle's left edge (the first glyph's bearing) and ends
-  // just before left + advance width; it is centred vertically around y = 450 (y up).
-  EXPECT_GE(ink.left, 100);
-  EXPECT_LE(ink.left, 104);
-  EXPECT_LE(ink.right, 100 + expected);
-  EXPECT_GE(ink.right, 100 + expected - 5);
+  // The ink starts at the rectangle's left edge plus the first glyph's bearing and ends at
+  // left + the measured width minus the last glyph's bearing; it is centred around y = 450.
+  auto [leftBearing, rightBearing] = Bearings(Engine::Font::DEFAULT_REGULAR_FILE, 32, 'H', '2');
+  EXPECT_NEAR(ink.left, 100 + leftBearing, 1);
+  EXPECT_NEAR(ink.right + 1, 100 + expected - rightBearing, 1);
   int centreDown = (ink.top + ink.bottom) / 2;
   EXPECT_NEAR(960 - centreDown, 450, 8);
 
@@ -93,14 +104,12 @@ TEST(TextLabel, WidthMatchesTheFontMetricsAndItsPixelsAreDrawnThere) {
   // pixels, still measured by the font.
   canvas->GetComponent<Engine::Canvas>()->scaleFactor = 2;
   label->fontSize = 16;
-  label->transform()->gameObject();
   h.Step();
   frame = Engine::Graphics::Device()->ReadPixels();
   ink = FindInk(*frame);
   EXPECT_EQ(label->Lines()[0].runs[0].widthPixels, expected);
-  EXPECT_NEAR(ink.right - ink.left, expected, 6);
-  EXPECT_GE(ink.left, 200);
-  EXPECT_LE(ink.left, 204);
+  EXPECT_NEAR(ink.left, 200 + leftBearing, 1);
+  EXPECT_NEAR(ink.right + 1, 200 + expected - rightBearing, 1);
   Engine::Graphics::SetDevice(nullptr);
 }
 
