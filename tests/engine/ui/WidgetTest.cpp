@@ -12,6 +12,8 @@
 #include "engine/Toggle.h"
 #include "engine/TypeRegistry.h"
 #include "engine/UiDrawList.h"
+#include "engine/Graphics.h"
+#include "sdl2/SdlRenderDevice.h"
 #include "support/Harness.h"
 
 using Engine::Value;
@@ -246,6 +248,39 @@ TEST(Widgets, NativeSizeFollowsTheSpriteAndTheCanvasReference) {
   canvas->GetComponent<Engine::Canvas>()->referencePixelsPerUnit = 100;
   image->SetNativeSize();
   EXPECT_EQ(rt->Size(), (Vector2{32, 16}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WidgetDrawing, ImagesDrawTheirSpriteUprightAndOnlyTheFilledPart) {
+  Support::Harness h;
+  Engine::Graphics::SetDevice(Engine::CreateSdlOffscreenDevice(540, 960));
+  auto* canvas = UiTest::MakeCanvas();
+  // A 2 × 2 picture: red top row, blue bottom row (rows are stored from the top).
+  std::vector<std::uint8_t> px = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+  auto sprite = Engine::Sprite::Create(Engine::Texture::Create(2, 2, px), {0, 0, 2, 2});
+  auto* whole = UiTest::Box("Whole", canvas, {0, 0}, {100, 100})->gameObject()->AddComponent<Image>();
+  whole->sprite = sprite;
+  auto* radial = UiTest::Box("Radial", canvas, {200, 0}, {100, 100})->gameObject()->AddComponent<Image>();
+  radial->sprite = sprite;
+  radial->type = Image::Type::Filled;
+  radial->fillAmount = 0.25f;  // from the bottom, clockwise: the lower-left quarter
+  h.Step();
+  auto frame = Engine::Graphics::Device()->ReadPixels();
+  ASSERT_TRUE(frame);
+  auto at = [&](int x, int yUp) {
+    const std::uint8_t* p = &frame->rgba[(static_cast<size_t>(959 - yUp) * 540 + x) * 4];
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  const std::array<int, 3> red{255, 0, 0}, blue{0, 0, 255};
+  EXPECT_EQ(at(50, 80), red);
+  EXPECT_EQ(at(50, 20), blue);
+  EXPECT_EQ(at(220, 20), blue);   // inside the filled quarter
+  EXPECT_NE(at(280, 20), blue);   // lower-right: not yet filled
+  EXPECT_NE(at(220, 80), red);    // upper-left: not yet filled
+  Engine::Graphics::SetDevice(nullptr);
 }
 
 }  // namespace
