@@ -3,8 +3,12 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "UiFixture.h"
 #include "engine/Graphics.h"
+#include "engine/Log.h"
 #include "engine/Text.h"
 #include "sdl2/SdlRenderDevice.h"
 #include "support/Harness.h"
@@ -216,6 +220,37 @@ TEST(TextLabel, BestFitShrinksTheTextUntilItFits) {
   larger = 0;
   for (const auto& line : label->Lines()) larger += line.height;
   EXPECT_GT(larger, 60.f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextLabel, FontsLoadByResourcePathWithTheirBoldSibling) {
+  Support::Harness h;
+  auto copy = [&](const char* from, const char* to) {
+    std::ifstream in(from, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    h.Assets().Write(to, bytes);
+  };
+  copy(Engine::Font::DEFAULT_REGULAR_FILE, "Fonts/Label.ttf");
+  copy(Engine::Font::DEFAULT_BOLD_FILE, "Fonts/Label-Bold.ttf");
+  copy(Engine::Font::DEFAULT_REGULAR_FILE, "Fonts/Plain.ttf");
+  h.LoadScene(R"(<scene><object name="Canvas"><component type="RectTransform"/><component type="Canvas"/>
+    <object name="A"><component type="RectTransform"/><component type="Text"><font res="Fonts/Label"/></component></object>
+    <object name="B"><component type="RectTransform"/><component type="Text"><font res="Fonts/Plain"/></component></object>
+  </object></scene>)");
+  auto* a = h.Find("Canvas/A")->GetComponent<Text>();
+  auto* b = h.Find("Canvas/B")->GetComponent<Text>();
+  ASSERT_TRUE(a->font && b->font);
+  EXPECT_EQ(a->font->name(), "Label");
+  EXPECT_NE(a->font->BoldFile().find("Label-Bold.ttf"), std::string::npos);
+  EXPECT_EQ(b->font->BoldFile(), b->font->RegularFile());  // no bold sibling: the regular face
+  EXPECT_NE(a->font->Face(20, true), 0u);
+
+  Engine::LogCapture log;
+  EXPECT_EQ(Engine::ResourceTraits<Engine::Font>::Load("Fonts/Missing"), nullptr);
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Font not found: Fonts/Missing"));
 }
 
 }  // namespace
