@@ -6,6 +6,7 @@
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
 #include "engine/InputInjection.h"
+#include "engine/InputModule.h"
 #include "engine/KeyboardLanes.h"
 #include "engine/TypeRegistry.h"
 #include "support/Harness.h"
@@ -219,6 +220,24 @@ TEST_F(PointerRouting, InterfaceInFrontBlocksAColliderBehindIt) {
   panel->GetComponent<Engine::UI::Image>()->raycastTarget = false;
   Down(1, 200, 480);
   EXPECT_EQ(Frame(), (Events{"Lane.enter#1", "Lane.down#1"}));
+}
+
+TEST(PointerRoutingStart, AnInputModuleStartsRoutingInASceneOfPlainColliders) {
+  Support::Harness h;
+  Log().clear();
+  h.LoadScene(R"(<scene>
+    <object name="MainCamera" position="0 0 -10"><component type="Camera"><isMain>true</isMain></component></object>
+    <object name="Lane"><component type="BoxCollider2D"/><component type="PressRecorder"/></object>
+  </scene>)");
+  h.Push(PlatformEvent::PointerDown(1, 270, 480));
+  h.Step();
+  EXPECT_EQ(Log(), Events{});  // nothing has started the routing yet
+  h.Push(PlatformEvent::PointerUp(1, 270, 480));
+  h.Step();
+  Engine::GameObject::Create("EventSystem")->AddComponent<Engine::InputModule>();
+  h.Push(PlatformEvent::PointerDown(1, 270, 480));
+  h.Step();
+  EXPECT_EQ(Log(), (Events{"Lane.enter#1", "Lane.down#1"}));
 }
 
 TEST_F(PointerRouting, ColliderPickingWorksThroughAPerspectiveCamera) {
