@@ -262,6 +262,29 @@ TEST_F(PointerRouting, ColliderPickingWorksThroughAPerspectiveCamera) {
   EXPECT_EQ(Engine::EventSystem::Get().Raycast({*centre + Vector2{120, 0}}), far);
 }
 
+TEST_F(PointerRouting, AnInnerBoxOnTheSamePlaneTakesThePressAndItsAncestorTheDrag) {
+  auto* camGo = Engine::GameObject::Create("MainCamera");
+  camGo->AddComponent<Engine::Camera>()->orthographicSize = 4.8f;
+  camGo->transform()->SetPosition({0, 0, -10});
+  // The guitar's swipe box covers the whole neck; the lane's button box is inside it.
+  auto* guitar = Engine::GameObject::Create("Guitar");
+  guitar->AddComponent<Engine::BoxCollider2D>()->size = {4, 8};
+  guitar->AddComponent<UiTest::DragRecorder>();
+  auto* lane = Engine::GameObject::Create("Lane", guitar->transform());
+  lane->AddComponent<UiTest::PressRecorder>();
+  auto* button = Engine::GameObject::Create("Button", lane->transform());
+  button->AddComponent<Engine::BoxCollider2D>()->size = {1, 8};
+  float threshold = Engine::EventSystem::DragThresholdPixels();
+
+  Down(1, 270, 480);
+  EXPECT_EQ(Frame(), (Events{"Lane.enter#1", "Lane.down#1"}));
+  Move(1, 270 + threshold * 2, 480);
+  EXPECT_EQ(Frame(), (Events{"Guitar.beginDrag#1", "Lane.up#1", "Guitar.drag#1"}));
+  // Beside the lane only the guitar's box is hit: nothing handles a press there.
+  Down(2, 400, 480);
+  EXPECT_EQ(Frame(), Events{});
+}
+
 TEST_F(PointerRouting, LaneKeysPressTheirLanesAsPointers) {
   UiTest::Target("Lane0", canvas, {0, 0}, {100, 100})->AddComponent<UiTest::PressRecorder>();
   UiTest::Target("Lane1", canvas, {100, 0}, {100, 100})->AddComponent<UiTest::PressRecorder>();
