@@ -8,6 +8,7 @@
 #include "engine/InputInjection.h"
 #include "engine/InputModule.h"
 #include "engine/KeyboardLanes.h"
+#include "engine/SceneManager.h"
 #include "engine/TypeRegistry.h"
 #include "support/Harness.h"
 
@@ -352,6 +353,35 @@ TEST_F(PointerRouting, InjectedTapsAndSwipesGoThroughTheQueue) {
   EXPECT_TRUE(Engine::Input::GetKeyUp(Engine::Key::Escape));
   h.Step();
   EXPECT_FALSE(Engine::Input::GetKeyUp(Engine::Key::Escape));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PointerRoutingScenes, ASceneChangeDropsTheOldCanvasesAndAPressHeldAcrossIt) {
+  Support::Harness h;
+  Log().clear();
+  const char* menu = R"(<scene><object name="Canvas"><component type="RectTransform"/><component type="Canvas"/>
+    <object name="Play"><component type="RectTransform"><sizeDelta>200 200</sizeDelta></component>
+      <component type="Image"/><component type="PressRecorder"/></object></object></scene>)";
+  h.Assets().Write("Scenes/Menu.scene.xml", menu);
+  h.Assets().Write("Scenes/Empty.scene.xml", "<scene/>");
+  h.LoadScene(menu, "Menu");
+  h.Push(PlatformEvent::PointerDown(1, 270, 480));
+  h.Step();
+  EXPECT_EQ(Log(), (Events{"Play.enter#1", "Play.down#1"}));
+  Engine::SceneManager::LoadScene("Empty");
+  h.Step();
+  auto& es = Engine::EventSystem::Get();
+  EXPECT_TRUE(es.RootCanvasesInOrder().empty());
+  EXPECT_EQ(es.Raycast({270, 480}), nullptr);
+  // The finger lifted over the new scene: its press target is gone, nothing is delivered.
+  Log().clear();
+  h.Push(PlatformEvent::PointerUp(1, 270, 480));
+  h.Step();
+  EXPECT_EQ(Log(), Events{});
+  EXPECT_FALSE(es.Pointer(1)->pressed);
 }
 
 }  // namespace
