@@ -252,6 +252,8 @@ void GameController::StartNewGame() {
   isTutorialShowed = false;
   isFullScreenAdAllowed = true;
   StopAllCoroutines();
+  // A start from a running song must not release or judge during its count-down.
+  isGameRun = false;
   isTimeSlow = false;
   SetCurrentTimeScale(1.0f);
   PauseTime();
