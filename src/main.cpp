@@ -10,6 +10,8 @@
 
 #include "app/CommandLine.h"
 #include "app/PrefsCommand.h"
+#include "app/ProgressCommand.h"
+#include "engine/Analytics.h"
 #include "engine/Prefs.h"
 #include "engine/SqliteStore.h"
 #include "engine/AudioOutput.h"
@@ -83,6 +85,7 @@ int Play(const CommandLine& cl) {
 
   Engine::Runtime runtime(config, std::move(platform));
   StoreInUse store(DataFolder(cl));
+  Engine::Analytics::SetOutputFile(DataFolder(cl) + "/analytics.jsonl");
   auto& audio = Engine::AudioOutput::Of(runtime);
   if (config.headless || !audio.Start(runtime, std::make_unique<Engine::SdlAudioDevice>())) {
     audio.Start(runtime, std::make_unique<Engine::NullAudioDevice>());
@@ -111,6 +114,11 @@ int main(int argc, char** argv) {
     StoreInUse store(DataFolder(cl));
     return RunPrefsCommand({cl.command.begin() + 1, cl.command.end()}, store.Store(), std::cin,
                            std::cout, std::cerr);
+  }
+  if (!cl.command.empty() && cl.command.front() == "progress") {
+    StoreInUse store(DataFolder(cl));
+    Engine::Resources::SetRoot(FindAssets(cl));
+    return RunProgressCommand({cl.command.begin() + 1, cl.command.end()}, std::cout, std::cerr);
   }
   if (!cl.command.empty()) {
     std::cerr << "guitar-game: unknown command: " << cl.command.front() << "\n" << Usage();

@@ -12,7 +12,9 @@ namespace Zorvan::GuitarGame {
 
 ENGINE_REGISTER_COMPONENT(DirectStart);
 
-void DirectStart::Start() { startTime = Engine::Time::UnscaledTime(); }
+void DirectStart::Start() {
+  startTime = Engine::Time::UnscaledTime();
+}
 
 void DirectStart::Update() {
   if (started) return;

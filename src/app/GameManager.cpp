@@ -39,7 +39,9 @@ constexpr int LOW_QUALITY_CAMERA_HEIGHT = 1200;
 
 // The main camera renders the whole screen, so its pixel height is the screen's until the
 // camera itself can be asked.
-int MainCameraPixelHeight() { return Engine::Screen::Height(); }
+int MainCameraPixelHeight() {
+  return Engine::Screen::Height();
+}
 
 }  // namespace
 
@@ -51,11 +53,20 @@ GameManager* GameManager::Instance() {
   return instance;
 }
 
+GameManager::GameManager() = default;
+
 GameManager::~GameManager() {
   if (instance == this) instance = nullptr;
 }
 
 void GameManager::Awake() {
+  if (instance && instance != this) {
+    // Only Instance creates the manager; a second one (authored in a scene) would split the
+    // progress record in two.
+    Engine::Log::Error("GameManager: a second manager was created; it is removed");
+    Engine::GameObject::Destroy(this);
+    return;
+  }
   // Set first: services created below may ask for the manager while it is being built.
   instance = this;
   Engine::GameObject::DontDestroyOnLoad(gameObject());
@@ -67,7 +78,9 @@ void GameManager::Awake() {
   InitAdmob();
 }
 
-void GameManager::Start() { InitPushNotification(); }
+void GameManager::Start() {
+  InitPushNotification();
+}
 
 void GameManager::InitGameProgress() {
   std::optional<SaveData::SaveGame> loaded =
@@ -144,7 +157,9 @@ void GameManager::LoadScene(std::string_view sceneName) {
   Engine::SceneManager::LoadScene(sceneName);
 }
 
-void GameManager::SendUsePowerupsNo(int value) { OnIncrementUsePowerupsNo.Invoke(value); }
+void GameManager::SendUsePowerupsNo(int value) {
+  OnIncrementUsePowerupsNo.Invoke(value);
+}
 
 void GameManager::InitPushNotification() {
   if (!GetComponent<FirebaseUtils::FirebaseCloudMessaging>())
@@ -190,6 +205,8 @@ Game::GameModel* GameManager::LoadSampleGameModel() {
 // Until the progress update after a song is built, the result only reaches the store.
 void GameManager::SaveGameProgressForGame(Game::GameModel& /*gameModel*/) { SaveGameProgress(); }
 
-void GameManager::InitAdmob() { rewardAds = std::make_unique<RewardAdsManager>(); }
+void GameManager::InitAdmob() {
+  rewardAds = std::make_unique<RewardAdsManager>();
+}
 
 }  // namespace Zorvan::GuitarGame

@@ -81,6 +81,7 @@ class GameManager : public Engine::Component {
   void CheckScreenSize();
   void InitPerformancesSettings();
 
+  GameManager();
   ~GameManager() override;
 
  protected:

@@ -32,7 +32,9 @@ Engine::Routine SplashScreen::PlayIntro() {
   OnAfterInitAds();
 }
 
-void SplashScreen::OnAfterInitAds() { HandOver(); }
+void SplashScreen::OnAfterInitAds() {
+  HandOver();
+}
 
 Engine::Routine SplashScreen::WaitForFullScreenAd() {
   isWaitForFullScreenAd = true;

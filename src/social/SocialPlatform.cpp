@@ -7,7 +7,9 @@ namespace Zorvan::GuitarGame::GuitarSocial {
 
 ENGINE_REGISTER_COMPONENT(SocialPlatform);
 
-void SocialPlatform::Awake() { LogIn(); }
+void SocialPlatform::Awake() {
+  LogIn();
+}
 
 void SocialPlatform::LogIn(std::function<void()> /*afterSignIn*/) {
   // No game service is connected in this build: the sign-in fails silently, as a failed one does.

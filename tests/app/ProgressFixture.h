@@ -21,21 +21,21 @@ using namespace Zorvan::GuitarGame;
 using namespace Zorvan::GuitarGame::SaveData;
 using Game::DifficultyLevels;
 
-struct StageSpec {
+struct StageShape {
   int id;
   std::vector<int> levels;  // level ids; level n plays song n % 100
 };
 
-inline Difficulty MakeDifficulty(DifficultyLevels level, std::initializer_list<StageSpec> stages) {
+inline Difficulty MakeDifficulty(DifficultyLevels level, std::initializer_list<StageShape> stages) {
   Difficulty d;
   d.difficultyLevel = level;
   d.bonusStreak = 5;
   d.fallingTimeDots = 1.3f;
-  for (const StageSpec& spec : stages) {
+  for (const StageShape& shape : stages) {
     Stage stage;
-    stage.id = spec.id;
-    stage.name = "Stage " + std::to_string(spec.id);
-    for (int id : spec.levels) {
+    stage.id = shape.id;
+    stage.name = "Stage " + std::to_string(shape.id);
+    for (int id : shape.levels) {
       Level l;
       l.id = id;
       l.SongId = id % 100;

@@ -76,7 +76,7 @@ def build(song, difficulty):
     if difficulty == "hard":
         step = None
     else:
-        step = _beat_step(song, 1.0 if difficulty == "easy" else 2.0)
+        step = _beat_step(song, 1.2 if difficulty == "easy" else 2.0)
     for note, lane, (name, bar_index, bar_start) in zip(song.lead, lanes, sections):
         if step is not None:
             if note.tick % PPQ != 0 or (note.tick // PPQ) % step != 0:

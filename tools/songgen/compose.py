@@ -14,15 +14,17 @@ NOTE_NAMES = {"C": 0, "C#": 1, "Db": 1, "D": 2, "D#": 3, "Eb": 3, "E": 4, "F": 5
 SCALES = {"major": [0, 2, 4, 5, 7, 9, 11], "minor": [0, 2, 3, 5, 7, 8, 10]}
 NUMERALS = ["i", "ii", "iii", "iv", "v", "vi", "vii"]
 
-# Per style: instruments (General MIDI programs), feel and how busy each part is.
+# Per style: instruments (General MIDI programs), feel and how busy each part is. The lead is
+# always the distortion guitar: its attack is sharp at every pitch, so the chart's times are the
+# times a player hears.
 STYLES = {
-    "rock":     dict(lead=29, rhythm=30, bass=34, swing=False, lead_grid=2, drums="rock", bass_kind="eighths", rhythm_kind="power8"),
-    "punk":     dict(lead=29, rhythm=30, bass=34, swing=False, lead_grid=2, drums="punk", bass_kind="eighths", rhythm_kind="power8"),
+    "rock":     dict(lead=30, rhythm=30, bass=34, swing=False, lead_grid=2, drums="rock", bass_kind="eighths", rhythm_kind="power8"),
+    "punk":     dict(lead=30, rhythm=30, bass=34, swing=False, lead_grid=2, drums="punk", bass_kind="eighths", rhythm_kind="power8"),
     "metal":    dict(lead=30, rhythm=30, bass=34, swing=False, lead_grid=2, drums="metal", bass_kind="gallop", rhythm_kind="gallop"),
-    "blues":    dict(lead=27, rhythm=29, bass=33, swing=True, lead_grid=2, drums="shuffle", bass_kind="walk", rhythm_kind="boogie"),
-    "ballad":   dict(lead=27, rhythm=4, bass=33, swing=False, lead_grid=1, drums="ballad", bass_kind="roots", rhythm_kind="pad"),
-    "funk":     dict(lead=27, rhythm=28, bass=36, swing=False, lead_grid=4, drums="funk", bass_kind="funk", rhythm_kind="scratch"),
-    "pop-rock": dict(lead=29, rhythm=25, bass=33, swing=False, lead_grid=2, drums="pop", bass_kind="eighths", rhythm_kind="strum"),
+    "blues":    dict(lead=30, rhythm=29, bass=33, swing=True, lead_grid=2, drums="shuffle", bass_kind="walk", rhythm_kind="boogie"),
+    "ballad":   dict(lead=30, rhythm=4, bass=33, swing=False, lead_grid=2, drums="ballad", bass_kind="roots", rhythm_kind="pad"),
+    "funk":     dict(lead=30, rhythm=28, bass=36, swing=False, lead_grid=4, drums="funk", bass_kind="funk", rhythm_kind="scratch"),
+    "pop-rock": dict(lead=30, rhythm=25, bass=33, swing=False, lead_grid=2, drums="pop", bass_kind="eighths", rhythm_kind="strum"),
 }
 
 LEAD_CH, RHYTHM_CH, BASS_CH, DRUM_CH = 0, 1, 2, 9
@@ -225,16 +227,20 @@ class Song:
         steps = 4 * grid
         r = self.rng
         if name == "chorus":
-            options = [[(0, 2), (2, 1), (3, 1)], [(0, 1), (1, 1), (2, 2)], [(0, 3), (3, 1)], [(0, 2), (2, 2)]]
+            options = [[(0, 2), (2, 1), (3, 1)], [(0, 1), (1, 1), (2, 2)], [(0, 1), (1, 1), (2, 1), (3, 1)],
+                       [(0, 2), (2, 1), (3, 1)]]
+            split = 0.55
         elif name == "bridge":
-            options = [[(0, 1), (1, 1), (2, 1), (3, 1)], [(0, 2), (2, 1), (3, 1)], [(0, 1), (2, 1), (3, 1)]]
+            options = [[(0, 1), (1, 1), (2, 1), (3, 1)], [(0, 2), (2, 1), (3, 1)], [(0, 1), (1, 1), (2, 1), (3, 1)]]
+            split = 0.8
         else:
             options = [[(0, 1), (1, 1), (2, 1), (3, 1)], [(0, 1), (1, 1), (2, 2)], [(0, 2), (2, 1), (3, 1)],
                        [(0, 1), (1, 1), (2, 1), (3, 1)]]
+            split = 0.8
         beats = r.choice(options)
         onsets = []
         for beat, length in beats:
-            if grid > 1 and length == 1 and r.random() < 0.45:
+            if grid > 1 and length == 1 and r.random() < split:
                 # Split the beat: two notes in it (eighths, or sixteenths on a finer grid).
                 half = grid // 2
                 onsets.append((beat * grid, half))
@@ -257,10 +263,19 @@ class Song:
             keys = self.scale_keys(lo, hi)
             phrase_bar = i % 4
             if phrase_bar == 3:
-                # Phrase end: a held chord tone, long enough to be a long note.
+                # Phrase end: a held chord tone, long enough to be a long note, then a pickup of two
+                # eighths leading into the next phrase.
                 target = self.nearest([k for k in keys if k % 12 in chord.tones()], previous)
-                self.lead.append(Note(start, 2 * PPQ + PPQ // 2, target, 100))
+                self.lead.append(Note(start, 2 * PPQ + PPQ // 4, target, 112))
                 previous = target
+                if index + 1 < len(self.bars) and self.bars[index + 1][0] in ranges:
+                    gap = int(0.05 * self.tempo * PPQ / 60)
+                    for step in (3 * PPQ, 3 * PPQ + PPQ // 2):
+                        pos = self.nearest_index(keys, previous) + self.rng.choice([-1, 1, 2])
+                        previous = keys[max(0, min(len(keys) - 1, pos))]
+                        slot = self.swing(start + step + PPQ // 2) - self.swing(start + step)
+                        self.lead.append(Note(self.swing(start + step), slot - gap, previous,
+                                              108 + self.rng.randint(-6, 6)))
                 continue
             grid, onsets = self.motifs[name][phrase_bar % 2]
             step_ticks = PPQ // grid
@@ -278,7 +293,9 @@ class Song:
                 # Articulated: a short silence (about 50 ms) before the next note keeps each attack
                 # clear, as a player's picking hand would.
                 gap = max(ticks // 6, int(0.05 * self.tempo * PPQ / 60))
-                self.lead.append(Note(self.swing(tick), max(PPQ // 8, ticks - gap), key,
+                # Measured between the swung positions, so that a shuffle's notes never overlap.
+                slot = self.swing(tick + ticks) - self.swing(tick)
+                self.lead.append(Note(self.swing(tick), max(PPQ // 8, slot - gap), key,
                                       112 + self.rng.randint(-6, 6)))
 
     @staticmethod

@@ -141,7 +141,7 @@ def element(indent, name, value):
 
 def layout(songs_dir, assets):
     """The catalogue and the map: 18 songs; per difficulty six stages of three levels."""
-    with open(os.path.join(songs_dir, "layout.json"), encoding="utf-8") as f:
+    with open(os.path.join(songs_dir, os.pardir, "layout.json"), encoding="utf-8") as f:
         plan = json.load(f)
     songs = definitions(songs_dir)
     out = [HEADER, f"<SongsData {NAMESPACES}>\n", "  <SongsDataContainer>\n"]

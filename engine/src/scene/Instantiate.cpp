@@ -52,19 +52,28 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& original, RemapContext& 
 
 }  // namespace
 
-GameObject* Instantiate(const GameObject* original, Transform* parent) {
-  if (!original) {
-    Log::Error("Instantiate: the original is none");
-    return nullptr;
-  }
+namespace detail {
+
+std::unique_ptr<GameObject> CloneDetached(const GameObject& original) {
   RemapContext ctx;
   std::vector<std::pair<Component*, Component*>> pairs;
-  std::unique_ptr<GameObject> copy = CloneTree(*original, ctx, pairs);
+  std::unique_ptr<GameObject> copy = CloneTree(original, ctx, pairs);
   for (auto& pair : pairs) {
     Component* from = pair.first;
     Component* to = pair.second;
     CopyFields([from](Reflector& r) { from->Reflect(r); }, [to](Reflector& r) { to->Reflect(r); }, ctx);
   }
+  return copy;
+}
+
+}  // namespace detail
+
+GameObject* Instantiate(const GameObject* original, Transform* parent) {
+  if (!original) {
+    Log::Error("Instantiate: the original is none");
+    return nullptr;
+  }
+  std::unique_ptr<GameObject> copy = detail::CloneDetached(*original);
   GameObject* raw = copy.get();
   GameObjectAccess::Attach(std::move(copy), parent ? parent->gameObject() : nullptr,
                            parent ? nullptr : &SceneManager::ActiveScene());

@@ -59,11 +59,25 @@ bool ParseVector(const FieldNode& at, const std::string& text, Vector3& out, Fil
 std::unique_ptr<GameObject> BuildObject(const FieldNode& node, FileContext& ctx,
                                         std::vector<PendingFields>& pending) {
   const std::string* name = node.Attribute("name");
-  std::unique_ptr<GameObject> go(GameObjectAccess::NewObject(name ? *name : "GameObject"));
-  go->AddComponent<Transform>();
+  std::unique_ptr<GameObject> go;
+  // An instance of a template: its tree, with this element's name, flags, transform, extra
+  // components and children on top.
+  if (const std::string* templ = node.Attribute("template")) {
+    if (GameObject* prototype = ctx.ResolveTemplate(*templ)) go = CloneDetached(*prototype);
+    else ctx.Error(node, "template not found: " + *templ);
+  }
   Vector3 position, rotation, scale{1, 1, 1};
+  if (go) {
+    position = go->transform()->LocalPosition();
+    rotation = go->transform()->LocalEulerAngles();
+    scale = go->transform()->LocalScale();
+    if (name) go->SetName(*name);
+  } else {
+    go.reset(GameObjectAccess::NewObject(name ? *name : "GameObject"));
+    go->AddComponent<Transform>();
+  }
   for (const auto& [key, value] : node.attributes) {
-    if (key == "name") continue;
+    if (key == "name" || key == "template") continue;
     if (key == "active") {
       if (value != "true" && value != "false") ctx.Error(node, "active is true or false");
       GameObjectAccess::ActiveSelf(*go) = value != "false";

@@ -18,6 +18,10 @@ struct BuildResult {
 };
 BuildResult BuildFromNodes(const FieldNode& document, const std::string& fileName, bool isTemplate);
 
+// A copy of an object tree with its fields (references inside it remapped), in no scene and
+// with no hook run.
+std::unique_ptr<GameObject> CloneDetached(const GameObject& original);
+
 // Reads and parses a file; logs and returns false when it cannot.
 bool ReadDocument(const std::string& file, FieldNode& document);
 

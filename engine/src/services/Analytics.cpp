@@ -35,11 +35,21 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
   for (unsigned char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char buffer[8];
@@ -150,7 +160,9 @@ void Analytics::RemoveSink(int id) {
 AnalyticsCapture::AnalyticsCapture()
     : sinkId_(Analytics::AddSink([this](const AnalyticsEvent& e) { events_.push_back(e); })) {}
 
-AnalyticsCapture::~AnalyticsCapture() { Analytics::RemoveSink(sinkId_); }
+AnalyticsCapture::~AnalyticsCapture() {
+  Analytics::RemoveSink(sinkId_);
+}
 
 int AnalyticsCapture::Count(AnalyticsEvent::Kind kind, std::string_view name) const {
   int n = 0;

@@ -171,3 +171,31 @@ TEST(Resources, ExtensionlessPathsStayInsideTheAssetsFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneFiles, TemplateInstancesInAScenePlaceTheTemplateTreeWithOverrides) {
+  h.Assets().Write("Prefabs/Lane.template.xml", R"(<template>
+    <object name="Lane" position="0 0 5"><component type="Panel"><target ref="Button"/><count>3</count></component>
+      <object name="Button"/></object></template>)");
+  h.LoadScene(R"(<scene>
+    <object name="Guitar">
+      <object name="String0" template="Prefabs/Lane" position="-1 0 0"/>
+      <object name="String1" template="Prefabs/Lane" active="false"><object name="Extra"/></object>
+    </object>
+    <object name="Pointer"><component type="Panel"><target ref="Guitar/String1/Button"/></component></object>
+  </scene>)");
+  Engine::GameObject* s0 = h.Find("Guitar/String0");
+  Engine::GameObject* s1 = h.Find("Guitar/String1");
+  ASSERT_NE(s0, nullptr);
+  ASSERT_NE(s1, nullptr);
+  EXPECT_EQ(s0->transform()->LocalPosition(), (Engine::Vector3{-1, 0, 0}));
+  EXPECT_EQ(s1->transform()->LocalPosition(), (Engine::Vector3{0, 0, 5}));
+  EXPECT_FALSE(s1->ActiveSelf());
+  EXPECT_NE(h.Find("Guitar/String1/Extra"), nullptr);
+  EXPECT_EQ(s0->GetComponent<Panel>()->target.Get(), h.Find("Guitar/String0/Button"));
+  EXPECT_EQ(s0->GetComponent<Panel>()->count, 3);
+  EXPECT_EQ(h.Find("Pointer")->GetComponent<Panel>()->target.Get(), h.Find("Guitar/String1/Button"));
+}
+
+}  // namespace

@@ -1,0 +1,330 @@
+// The application manager: first launch, stored and damaged records, reset, device classes,
+// scene changes with their analytics, the progress-total events and the persistent object.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ProgressFixture.h"
+#include "app/GameManager.h"
+#include "app/SerializationExtensions.h"
+#include "engine/Analytics.h"
+#include "engine/Device.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "promo/FirebaseCloudMessaging.h"
+#include "social/SocialPlatform.h"
+
+namespace ProgressTesting {
+namespace {
+
+using SE = SerializationExtensions;
+using Engine::LogLevel;
+
+constexpr const char* EMPTY_SCENE = "<scene><object name=\"Root\"/></scene>";
+
+class GameManagerTest : public ProgressFixture {
+ protected:
+  GameManagerTest() { harness.LoadScene(EMPTY_SCENE, "SplashScreen"); }
+  std::string Stored(const char* key) { return store.GetString(key).value_or("<absent>"); }
+};
+
+TEST_F(GameManagerTest, FirstLaunchStoresANewRecordThenMerges) {
+  Engine::LogCapture log;
+  GameManager* manager = GameManager::Instance();
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "gameProgress == null"));
+  EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+  EXPECT_FALSE(store.HasKey(GameManager::SAVE_GAME_UNREADABLE_KEY));
+
+  std::optional<SaveGame> stored = SE::XmlDeserializeFromString<SaveGame>(Stored("SaveGame"));
+  ASSERT_TRUE(stored);
+  for (SaveGame* record : {&*stored, manager->GameProgress()}) {
+    EXPECT_TRUE(record->GetLevel(1)->IsUnlock);
+    EXPECT_TRUE(record->GetLevel(101)->IsUnlock);
+    EXPECT_TRUE(record->GetLevel(201)->IsUnlock);
+    EXPECT_FALSE(record->GetLevel(102)->IsUnlock);
+  }
+  EXPECT_EQ(GameManager::Instance(), manager);
+  EXPECT_EQ(manager->gameObject()->name(), "GameManager");
+  EXPECT_EQ(Engine::Application::TargetFrameRate(), 60);
+  EXPECT_NE(manager->SocialPlatform(), nullptr);
+  EXPECT_FALSE(manager->SocialPlatform()->IsLoggedIn());
+  EXPECT_NE(manager->RewardAds(), nullptr);
+  EXPECT_EQ(manager->PrevScene(), "SplashScreen");
+  ASSERT_NE(manager->ProgressForCurrentDifficulty(), nullptr);
+  EXPECT_EQ(manager->ProgressForCurrentDifficulty()->difficultyLevel, DifficultyLevels::Normal);
+}
+
+TEST_F(GameManagerTest, SurvivesSceneLoadsAndAddsPushMessagesWhenStarted) {
+  GameManager* manager = GameManager::Instance();
+  EXPECT_EQ(manager->GetComponent<Zorvan::FirebaseUtils::FirebaseCloudMessaging>(), nullptr);
+  harness.Step();
+  EXPECT_NE(manager->GetComponent<Zorvan::FirebaseUtils::FirebaseCloudMessaging>(), nullptr);
+  manager->InitPushNotification();
+  EXPECT_EQ(
+      manager->gameObject()->GetComponents<Zorvan::FirebaseUtils::FirebaseCloudMessaging>().size(),
+      1u);
+
+  harness.LoadScene(EMPTY_SCENE, "Other");
+  harness.Step();
+  EXPECT_EQ(Engine::GameObject::Find("GameManager"), manager->gameObject());
+  EXPECT_EQ(GameManager::Instance(), manager);
+}
+
+TEST_F(GameManagerTest, ASecondManagerIsRemoved) {
+  GameManager* manager = GameManager::Instance();
+  Engine::LogCapture log;
+  Engine::GameObject* other = Engine::GameObject::Create("Authored");
+  other->AddComponent<GameManager>();
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "a second manager"));
+  harness.Step();
+  EXPECT_EQ(other->GetComponent<GameManager>(), nullptr);
+  EXPECT_EQ(GameManager::Instance(), manager);
+}
+
+// A record as an older version of the game stored it: members reordered, one it no longer
+// knows, several missing, a song and a difficulty the packaged data has dropped or gained.
+constexpr const char* HAND_WRITTEN_RECORD = R"(<?xml version="1.0" encoding="utf-16"?>
+<SaveGame xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema">
+  <currentStageIndex>1</currentStageIndex>
+  <songsData>
+    <SongsDataContainer>
+      <Song id="2">
+        <Title>Old title</Title>
+        <isPerfect>true</isPerfect>
+      </Song>
+      <Song id="9">
+        <is3Badges>true</is3Badges>
+      </Song>
+    </SongsDataContainer>
+  </songsData>
+  <isFXOn>false</isFXOn>
+  <favouriteColour>green</favouriteColour>
+  <gameData>
+    <DifficultyCollection>
+      <Difficulty name="Normal" bonusStreak="3">
+        <Stage id="3">
+          <Level id="102">
+            <Stars>2</Stars>
+            <Unknown>1</Unknown>
+            <BestScore>700</BestScore>
+            <IsUnlock>true</IsUnlock>
+          </Level>
+          <IsUnlock>true</IsUnlock>
+          <Level id="101">
+            <IsUnlock>true</IsUnlock>
+            <BestHitRate>0.85</BestHitRate>
+            <BestScore>300</BestScore>
+          </Level>
+        </Stage>
+      </Difficulty>
+      <Difficulty name="Easy">
+        <Stage id="1">
+          <IsUnlock>true</IsUnlock>
+          <Level id="1">
+            <IsUnlock>true</IsUnlock>
+          </Level>
+        </Stage>
+      </Difficulty>
+    </DifficultyCollection>
+  </gameData>
+  <currentdifficultyLevel>Easy</currentdifficultyLevel>
+</SaveGame>)";
+
+TEST_F(GameManagerTest, HandWrittenStoredRecordLoadsAndMerges) {
+  store.SetString("SaveGame", HAND_WRITTEN_RECORD);
+  Engine::LogCapture log;
+  SaveGame* record = GameManager::Instance()->GameProgress();
+  EXPECT_FALSE(log.Contains(LogLevel::Warning, "gameProgress == null"));
+
+  EXPECT_EQ(record->currentStageIndex, 1);
+  EXPECT_EQ(record->currentdifficultyLevel, DifficultyLevels::Easy);
+  EXPECT_FALSE(record->isFXOn);
+  EXPECT_TRUE(record->isMenuMusicOn);       // missing: the constructor's value
+  EXPECT_TRUE(record->isTotalScoreSynced);  // likewise
+
+  const Level* l102 = record->GetLevel(102);
+  EXPECT_EQ(l102->BestScore, 700);
+  EXPECT_EQ(l102->Stars, 2);
+  EXPECT_TRUE(l102->IsUnlock);
+  EXPECT_TRUE(l102->IsScoreSynced);
+  EXPECT_EQ(*l102->Title, "Level 102");  // from the packaged layout
+  EXPECT_EQ(record->GetLevel(101)->BestScore, 300);
+  EXPECT_FLOAT_EQ(record->GetLevel(101)->BestHitRate, 0.85f);
+  EXPECT_TRUE(record->GetStage(3)->IsUnlock);
+  EXPECT_FALSE(record->GetStage(4)->IsUnlock);
+  // The stored record has no Hard difficulty: it keeps the packaged (locked) values.
+  EXPECT_FALSE(record->GetLevel(201)->IsUnlock);
+  EXPECT_EQ(record->GetDifficulty(DifficultyLevels::Normal)->bonusStreak, 5);
+
+  ASSERT_EQ(record->songsData->Songs.size(), 3u);
+  EXPECT_TRUE(record->GetSong(2)->isPerfect);
+  EXPECT_EQ(*record->GetSong(2)->Title, "Song 2");
+  EXPECT_EQ(record->GetSong(9), nullptr);
+
+  // The merge is not stored until the next save.
+  EXPECT_EQ(Stored("SaveGame"), HAND_WRITTEN_RECORD);
+  GameManager::Instance()->SaveGameProgress();
+  std::string saved = Stored("SaveGame");
+  std::optional<SaveGame> again = SE::XmlDeserializeFromString<SaveGame>(saved);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(SE::XmlSerializeToString(*again), saved);
+  EXPECT_EQ(again->GetLevel(102)->BestScore, 700);
+}
+
+TEST_F(GameManagerTest, DamagedRecordIsKeptAsideBeforeAFreshOneIsStored) {
+  store.SetString(GameManager::SAVE_GAME_UNREADABLE_KEY, "an older copy");
+  const std::string damaged = std::string(HAND_WRITTEN_RECORD).substr(0, 400);
+  store.SetString("SaveGame", damaged);
+  Engine::LogCapture log;
+  SaveGame* record = GameManager::Instance()->GameProgress();
+
+  EXPECT_EQ(Stored(GameManager::SAVE_GAME_UNREADABLE_KEY), damaged);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "cannot be read"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "SaveGame.unreadable"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "gameProgress == null"));
+  std::optional<SaveGame> fresh = SE::XmlDeserializeFromString<SaveGame>(Stored("SaveGame"));
+  ASSERT_TRUE(fresh);
+  EXPECT_TRUE(fresh->GetLevel(1)->IsUnlock);
+  EXPECT_EQ(record->GetLevel(102)->BestScore, 0);
+}
+
+TEST_F(GameManagerTest, EmptyRecordOnlyWarns) {
+  store.SetString("SaveGame", "");
+  Engine::LogCapture log;
+  GameManager::Instance();
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"SaveGame\""));
+  EXPECT_FALSE(log.Contains(LogLevel::Warning, "SaveGame.unreadable"));
+  EXPECT_FALSE(store.HasKey(GameManager::SAVE_GAME_UNREADABLE_KEY));
+  EXPECT_TRUE(SE::XmlDeserializeFromString<SaveGame>(Stored("SaveGame")));
+}
+
+TEST_F(GameManagerTest, ResetDeletesEveryRecordAndRebuildsTheProgress) {
+  GameManager* manager = GameManager::Instance();
+  Level* old = manager->GameProgress()->GetLevel(101);
+  old->BestScore = 50;
+  manager->SaveGameProgress();
+  store.SetString("AchievementsProgress", "<AchievementsProgress/>");
+  store.SetString(GameManager::SAVE_GAME_UNREADABLE_KEY, "old");
+
+  manager->ResetGameProgress();
+  EXPECT_EQ(store.Keys(), std::vector<std::string>{"SaveGame"});
+  EXPECT_EQ(manager->GameProgress()->GetLevel(101)->BestScore, 0);
+  std::optional<SaveGame> stored = SE::XmlDeserializeFromString<SaveGame>(Stored("SaveGame"));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->GetLevel(101)->BestScore, 0);
+  EXPECT_EQ(old->BestScore, 50);  // what others still hold stays readable
+}
+
+TEST_F(GameManagerTest, LoadSceneRemembersThePreviousSceneAndReportsTheVisit) {
+  harness.Assets().Write("Scenes/MainMenuScene.scene.xml", EMPTY_SCENE);
+  harness.Assets().Write("Scenes/MapScene.scene.xml", EMPTY_SCENE);
+  GameManager* manager = GameManager::Instance();
+  Engine::AnalyticsCapture analytics;
+  Engine::LogCapture log;
+
+  manager->LoadScene("MainMenuScene");
+  harness.Step();
+  EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "MainMenuScene");
+  EXPECT_EQ(manager->PrevScene(), "SplashScreen");
+
+  manager->LoadScene("MapScene");
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Warning, "LoadScene, prev: SplashScreen, sceneName: MapScene"));
+  EXPECT_EQ(manager->PrevScene(), "MainMenuScene");
+  harness.Step();
+  EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "MapScene");
+
+  using Kind = Engine::AnalyticsEvent::Kind;
+  ASSERT_EQ(analytics.Events().size(), 2u);
+  const Engine::AnalyticsEvent* visit = analytics.Last(Kind::ScreenVisit, "MapScene");
+  ASSERT_NE(visit, nullptr);
+  ASSERT_EQ(visit->parameters.size(), 1u);
+  EXPECT_EQ(*visit->Find("from_screen"), Engine::AnalyticsValue(std::string("MainMenuScene")));
+}
+
+TEST_F(GameManagerTest, ProgressEventsReachTheirSubscribers) {
+  GameManager* manager = GameManager::Instance();
+  manager->SendUsePowerupsNo(3);  // nobody listening: nothing happens
+  std::vector<int> seen;
+  Engine::Subscription sub =
+      GameManager::OnIncrementUsePowerupsNo.Add([&seen](int v) { seen.push_back(v); });
+  manager->SendUsePowerupsNo(2);
+  manager->SendUsePowerupsNo(0);
+  GameManager::OnIncrementUsePowerupsNo.Remove(sub);
+  manager->SendUsePowerupsNo(5);
+  EXPECT_EQ(seen, (std::vector<int>{2, 0}));
+}
+
+// The manager on a device of the given screen and memory; the layout is the standard one.
+void OnDevice(Engine::EngineConfig config, const std::function<void(GameManager&)>& check) {
+  Support::Harness harness(config);
+  Engine::MemoryStore store;
+  Engine::Prefs::SetStore(&store);
+  harness.Assets().Write("XmlData/GameData.xml", Engine::XmlWrite(StandardLayout()));
+  harness.Assets().Write("XmlData/SongsData.xml", Engine::XmlWrite(StandardSongs()));
+  Engine::QualitySettings::SetAntiAliasing(4);
+  check(*GameManager::Instance());
+  Engine::Prefs::SetStore(nullptr);
+}
+
+TEST(GameManagerDevice, ScreenClassesAtTheirBoundaries) {
+  using O = Engine::ScreenOrientation;
+  struct Case {
+    const char* what;
+    int width, height;
+    float dpi;
+    O orientation;
+    bool big, small;
+  } cases[] = {
+      // 254 dpi: 100 pixels a centimetre.
+      {"portrait 11 cm wide", 1100, 2000, 254, O::Portrait, true, false},
+      {"portrait just under 11 cm", 1099, 2000, 254, O::Portrait, false, false},
+      {"portrait 8 cm high", 500, 800, 254, O::Portrait, false, false},
+      {"portrait just under 8 cm high", 500, 799, 254, O::Portrait, false, true},
+      {"landscape-left 11 cm high", 2000, 1100, 254, O::LandscapeLeft, true, false},
+      {"landscape-left just under 11 cm high", 2000, 1099, 254, O::LandscapeLeft, false, false},
+      {"landscape-left just under 8 cm wide", 799, 500, 254, O::LandscapeLeft, false, true},
+      {"landscape-right is always big", 300, 300, 254, O::LandscapeRight, true, false},
+      // No density reported: 96 dpi.
+      {"phone 6 x 13 cm", 227, 492, 0, O::Portrait, false, false},
+      {"tablet 20 cm wide", 756, 1000, 0, O::Portrait, true, false},
+  };
+  for (const Case& c : cases) {
+    Engine::EngineConfig config;
+    config.screenWidth = c.width;
+    config.screenHeight = c.height;
+    config.screenDpi = c.dpi;
+    config.orientation = c.orientation;
+    OnDevice(config, [&c](GameManager& m) {
+      EXPECT_EQ(m.IsBigScreen(), c.big) << c.what;
+      EXPECT_EQ(m.IsSmallScreen(), c.small) << c.what;
+      EXPECT_FALSE(m.IsIPhoneX()) << c.what;
+    });
+  }
+}
+
+TEST(GameManagerDevice, MemoryAndCameraHeightDecideTheQuality) {
+  struct Case {
+    int memoryMB, cameraHeight;
+    bool lowMemory, lowQuality;
+  } cases[] = {
+      {700, 1201, false, false},
+      {699, 1201, true, true},
+      {700, 1200, false, true},
+      {4096, 2400, false, false},
+  };
+  for (const Case& c : cases) {
+    Engine::EngineConfig config;
+    config.systemMemoryMB = c.memoryMB;
+    config.screenHeight = c.cameraHeight;  // the main camera covers the screen
+    OnDevice(config, [&c](GameManager& m) {
+      EXPECT_EQ(m.LowMemory(), c.lowMemory) << c.memoryMB << " MB, " << c.cameraHeight;
+      EXPECT_EQ(m.LowQuality(), c.lowQuality) << c.memoryMB << " MB, " << c.cameraHeight;
+      EXPECT_EQ(Engine::QualitySettings::TextureLimit(), c.lowQuality ? 1 : 0);
+      EXPECT_EQ(Engine::QualitySettings::AntiAliasing(), 0);
+    });
+  }
+}
+
+}  // namespace
+}  // namespace ProgressTesting
