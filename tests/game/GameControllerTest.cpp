@@ -418,6 +418,7 @@ TEST_F(Controller, SceneWithoutAChosenLevelPlaysTheSampleLevel) {
   WriteChart(4, {{5.0}});
   WriteTracks(4, 10);
   harness.LoadScene(GAME_RIG, "GameScene");
+  harness.Step();
   controller = Engine::FindObjectOfType<GameController>();
   ASSERT_NE(controller->gameModel(), nullptr);
   // The second level of the second stage of the second difficulty, kept on Easy's values.

@@ -178,7 +178,8 @@ class GameFixture : public testing::Test {
   GameManager& Manager() { return *GameManager::Instance(); }
   SaveData::SaveGame& Progress() { return *Manager().GameProgress(); }
 
-  // Builds the model for a level on its difficulty, as the map does, and opens the rig.
+  // Builds the model for a level on its difficulty, as the map does, opens the rig and runs its
+  // first frame (the controller loads the level when it starts).
   GameController& OpenLevel(int levelId, DifficultyLevels difficulty) {
     Progress().currentdifficultyLevel = difficulty;
     Level* level = Progress().GetLevel(levelId);
@@ -187,6 +188,8 @@ class GameFixture : public testing::Test {
     harness.LoadScene(GAME_RIG, "GameScene");
     controller = Engine::FindObjectOfType<GameController>();
     guitar = Engine::FindObjectOfType<GuitarController>();
+    harness.Step();
+    EXPECT_NE(controller->gameModel(), nullptr);
     return *controller;
   }
 
