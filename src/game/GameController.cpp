@@ -194,12 +194,16 @@ void GameController::OnApplicationPause(bool paused) {
 
 void GameController::LoadGameModel() {
   GameManager* manager = GameManager::Instance();
-  GameModel* model = manager->currentGameModel.get();
-  if (!model) model = manager->LoadSampleGameModel();
-  if (!model) {
+  if (!manager->currentGameModel) manager->LoadSampleGameModel();
+  if (!manager->currentGameModel) {
     Engine::Log::Error("GameController: no level to play");
     return;
   }
+  // The model being replaced lives until the views have moved to the new one, so that they
+  // can still leave its events.
+  const std::shared_ptr<GameModel> previous = std::move(modelOwner);
+  modelOwner = manager->currentGameModel;
+  GameModel* model = modelOwner.get();
   // The entries about to be replaced must not stay marked or on the guitar.
   bonusNote = nullptr;
   if (guitarController) guitarController->ClearGuitar();

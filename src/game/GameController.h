@@ -155,6 +155,7 @@ class GameController : public Engine::Component {
   void PlayFxSound(const std::shared_ptr<Engine::AudioClip>& clip);
 
   GameModel* gameModel_ = nullptr;
+  std::shared_ptr<GameModel> modelOwner;
   Engine::AudioSource* _source = nullptr;
   Engine::AudioSource* _sourceGuitar = nullptr;
   std::unique_ptr<Engine::AudioVoice> fxVoice;
