@@ -16,6 +16,7 @@
 #include "engine/AudioSettings.h"
 #include "engine/AudioSource.h"
 #include "engine/AudioVoice.h"
+#include "engine/FloatFormat.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -391,7 +392,7 @@ void GameController::ResumeTrack() {
   UnpauseTime();
   timeShift = Engine::AudioSettings::DspTime() - timeShift;
   tmpPrevTime += timeShift;
-  Engine::Log::Warning("Resume source time: " + std::to_string(_source->Time()));
+  Engine::Log::Warning("Resume source time: " + Engine::FormatFloat(static_cast<float>(_source->Time())));
   isGameRun = true;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/Analytics.h"
 #include "engine/AudioListener.h"
 #include "engine/AudioSettings.h"
+#include "engine/FloatFormat.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 
@@ -142,16 +143,34 @@ TEST_F(Controller, PauseDuringTheSongThenResumeContinuesTheTracks) {
   EXPECT_EQ(controller->Source()->TimeSamples(), paused);
   EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
 
+  Engine::LogCapture log;
   controller->ResumeGame();
   StepSeconds(COUNT_DOWN - 0.1);
   EXPECT_EQ(controller->Source()->TimeSamples(), paused);
   StepSeconds(0.2);
   EXPECT_TRUE(controller->IsGameRun());
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
+                           "Resume source time: " + Engine::FormatFloat(paused / 48000.0f)));
   harness.Step();
   // Continued from where it stood, not restarted.
   EXPECT_GT(controller->Source()->TimeSamples(), paused);
   EXPECT_LT(controller->Source()->TimeSamples(), paused + 48000 / 5);
   EXPECT_EQ(controller->SourceGuitar()->TimeSamples(), controller->Source()->TimeSamples());
+}
+
+TEST_F(Controller, PauseBeforeTheScheduledStartKeepsBothTracksTogether) {
+  Open();
+  RunToSong();
+  StepSeconds(0.3);  // inside the second before the tracks start
+  controller->PauseGame();
+  StepSeconds(2);
+  EXPECT_EQ(controller->Source()->TimeSamples(), 0);
+  controller->ResumeGame();
+  StepSeconds(COUNT_DOWN + 0.1);
+  ASSERT_TRUE(controller->IsGameRun());
+  RunToClock(0.5);
+  EXPECT_EQ(controller->SourceGuitar()->TimeSamples(), controller->Source()->TimeSamples());
+  EXPECT_LT(controller->SongTime(), 0.6);
 }
 
 TEST_F(Controller, EntryIsReleasedOnTheFirstFrameWithinATenthOfItsStart) {
