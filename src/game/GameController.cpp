@@ -59,9 +59,12 @@ constexpr int HOLD_TICK_POINTS = 5;
 
 const char* MidiSuffix(DifficultyLevels difficulty) {
   switch (difficulty) {
-    case DifficultyLevels::Easy: return " easy";
-    case DifficultyLevels::Normal: return " normal";
-    case DifficultyLevels::Hard: return " hard";
+    case DifficultyLevels::Easy:
+      return " easy";
+    case DifficultyLevels::Normal:
+      return " normal";
+    case DifficultyLevels::Hard:
+      return " hard";
   }
   return " easy";
 }
@@ -97,7 +100,8 @@ void GameController::Awake() {
   // else one is added.
   std::vector<Engine::AudioSource*> sources = gameObject()->GetComponents<Engine::AudioSource>();
   _source = sources.empty() ? gameObject()->AddComponent<Engine::AudioSource>() : sources[0];
-  _sourceGuitar = sources.size() > 1 ? sources[1] : gameObject()->AddComponent<Engine::AudioSource>();
+  _sourceGuitar =
+      sources.size() > 1 ? sources[1] : gameObject()->AddComponent<Engine::AudioSource>();
   _source->SetPlayOnEnable(false);
   _sourceGuitar->SetPlayOnEnable(false);
   _sourceGuitar->SetLoop(false);
@@ -167,8 +171,8 @@ void GameController::Update() {
   GameModel::SetDeltaTime(tmpVisualDeltaTime);
 
   GameModel::NoteList& notes = gameModel_->Notes();
-  if (noteIndex <= noteMaxIndex &&
-      tmpTime >= static_cast<double>(notes[noteIndex]->StartTime()) + NOTE_INTERVAL - RELEASE_AHEAD) {
+  if (noteIndex <= noteMaxIndex && tmpTime >= static_cast<double>(notes[noteIndex]->StartTime()) +
+                                                  NOTE_INTERVAL - RELEASE_AHEAD) {
     Note& entry = *notes[noteIndex];
     ++noteIndex;
     if (guitarController) guitarController->AddNote(entry, static_cast<float>(tmpTime));
@@ -216,8 +220,9 @@ void GameController::LoadGameModel() {
   SaveData::Song* song = model->SongModel();
   if (!song) Engine::Log::Warning("GameController: the level's song is not in the catalogue");
   midiController = std::make_unique<MidiController>();
-  model->SetNotes(midiController->GetMidiData(model->MidiFilePath() + MidiSuffix(model->DifficultyLevel()),
-                                              song ? song->NoteLongThreshold : 0.0f));
+  model->SetNotes(
+      midiController->GetMidiData(model->MidiFilePath() + MidiSuffix(model->DifficultyLevel()),
+                                  song ? song->NoteLongThreshold : 0.0f));
   noteMaxIndex = static_cast<int>(model->Notes().size()) - 1;
 
   if (song) guitarMaxVolume = song->GuitarVolume;
@@ -228,12 +233,14 @@ void GameController::LoadGameModel() {
   guitarAudio.reset();
   leadAudio = Engine::ResourceTraits<Engine::AudioClip>::Load(model->AudioClipFilePath());
   guitarAudio = Engine::ResourceTraits<Engine::AudioClip>::Load(model->GuitarAudioClipFilePath());
-  if (!leadAudio) Engine::Log::Error("Cannot load the backing track: " + model->AudioClipFilePath());
+  if (!leadAudio)
+    Engine::Log::Error("Cannot load the backing track: " + model->AudioClipFilePath());
   if (!guitarAudio)
     Engine::Log::Error("Cannot load the guitar track: " + model->GuitarAudioClipFilePath());
 
   if (backgroundController && song)
-    backgroundController->LoadBg(song->BackgroundAtlas.value_or(""), song->BackgroundSprite.value_or(""));
+    backgroundController->LoadBg(song->BackgroundAtlas.value_or(""),
+                                 song->BackgroundSprite.value_or(""));
 
   _source->SetClip(leadAudio);
   _sourceGuitar->SetClip(guitarAudio);
@@ -317,9 +324,9 @@ void GameController::StartNewGame() {
   UpdateBonusNote(next == -1 ? noteIndex : next, true);
 
   const SaveData::Song* song = m.SongModel();
-  Engine::Analytics::LogEvent("level_start",
-                              {{"level_index", song ? song->id : 0},
-                               {"level_name", std::string(GameModel::DifficultyName(m.DifficultyLevel()))}});
+  Engine::Analytics::LogEvent(
+      "level_start", {{"level_index", song ? song->id : 0},
+                      {"level_name", std::string(GameModel::DifficultyName(m.DifficultyLevel()))}});
 }
 
 void GameController::StartGameCounter() {
@@ -392,7 +399,8 @@ void GameController::ResumeTrack() {
   UnpauseTime();
   timeShift = Engine::AudioSettings::DspTime() - timeShift;
   tmpPrevTime += timeShift;
-  Engine::Log::Warning("Resume source time: " + Engine::FormatFloat(static_cast<float>(_source->Time())));
+  Engine::Log::Warning("Resume source time: " +
+                       Engine::FormatFloat(static_cast<float>(_source->Time())));
   isGameRun = true;
 }
 
@@ -476,16 +484,18 @@ void GameController::GameWin() {
   m.SetGameState(GameModel::GameStates::GameWin);
 
   const SaveData::Song* song = m.SongModel();
-  Engine::Analytics::LogEvent("level_complete",
-                              {{"level_index", song ? song->id : 0},
-                               {"level_name", std::string(GameModel::DifficultyName(m.DifficultyLevel()))},
-                               {"hit_rate", static_cast<double>(m.HitRate())},
-                               {"use_powerups", m.usedPowerupsCount}});
+  Engine::Analytics::LogEvent(
+      "level_complete",
+      {{"level_index", song ? song->id : 0},
+       {"level_name", std::string(GameModel::DifficultyName(m.DifficultyLevel()))},
+       {"hit_rate", static_cast<double>(m.HitRate())},
+       {"use_powerups", m.usedPowerupsCount}});
   GameManager::Instance()->SendUsePowerupsNo(m.usedPowerupsCount);
   m.usedPowerupsCount = 0;
 
   if (m.DifficultyLevel() == DifficultyLevels::Hard)
-    m.SetScore(static_cast<int>(static_cast<float>(m.Score()) * GameModel::DIFFICULTY_HARD_MULTIPLIER));
+    m.SetScore(
+        static_cast<int>(static_cast<float>(m.Score()) * GameModel::DIFFICULTY_HARD_MULTIPLIER));
 
   DropPopupSubscriptions();
   const bool newRecord = m.Score() > m.LevelModel().BestScore;
@@ -577,7 +587,9 @@ void GameController::PlayNextLevel() {
     rewardAds->ShowUnlockLevelAlert(*next, [this] { OnRewardUnlockLevelSucces(); });
 }
 
-void GameController::OnRewardUnlockLevelSucces() { isFullScreenAdAllowed = false; }
+void GameController::OnRewardUnlockLevelSucces() {
+  isFullScreenAdAllowed = false;
+}
 
 void GameController::BackToMenu() {
   isGameRun = false;
@@ -841,7 +853,9 @@ bool GameController::CheckForTutorials() {
   return false;
 }
 
-bool GameController::CheckForRateUs() { return false; }
+bool GameController::CheckForRateUs() {
+  return false;
+}
 
 void GameController::CheckTooHardInfo() {}
 

@@ -14,7 +14,9 @@ void GuitarController::OnEnable() {
   streakSubscription = Note::OnStreak.Add([this](int index) { OnNoteStreak(index); });
 }
 
-void GuitarController::OnDisable() { Note::OnStreak.Remove(streakSubscription); }
+void GuitarController::OnDisable() {
+  Note::OnStreak.Remove(streakSubscription);
+}
 
 void GuitarController::OnNoteStreak(int noteIndex) {
   if (OnStreak) OnStreak(noteIndex);
@@ -39,7 +41,9 @@ void GuitarController::UpdateNotes(double time, float /*deltaTime*/) {
   }
 }
 
-void GuitarController::ClearGuitar() { liveNotes.clear(); }
+void GuitarController::ClearGuitar() {
+  liveNotes.clear();
+}
 
 void GuitarController::HitAllVisibleNotes() {
   const std::vector<Note*> live = liveNotes;

@@ -25,8 +25,8 @@ constexpr double COUNT_DOWN = 3 * 0.85 + 0.5;
 
 class Controller : public GameFixture {
  protected:
-  void Open(std::vector<ChartNote> chart = {{20.0}}, double trackSeconds = 30,
-            int level = 101, DifficultyLevels difficulty = DifficultyLevels::Normal) {
+  void Open(std::vector<ChartNote> chart = {{20.0}}, double trackSeconds = 30, int level = 101,
+            DifficultyLevels difficulty = DifficultyLevels::Normal) {
     const int song = level % 100;
     WriteChart(song, chart);
     WriteTracks(song, trackSeconds);
@@ -104,7 +104,8 @@ TEST_F(Controller, CountDownThenBothTracksTogetherOneSecondLater) {
   EXPECT_EQ(controller->SourceGuitar()->TimeSamples(), backing);
   EXPECT_NEAR(controller->SongTime(), Engine::AudioSettings::DspTime() - init, 1.0 / 60 + 0.011);
 
-  const Engine::AnalyticsEvent* start = analytics.Last(Engine::AnalyticsEvent::Kind::Event, "level_start");
+  const Engine::AnalyticsEvent* start =
+      analytics.Last(Engine::AnalyticsEvent::Kind::Event, "level_start");
   ASSERT_NE(start, nullptr);
   EXPECT_EQ(std::get<int>(*start->Find("level_index")), 1);
   EXPECT_EQ(std::get<std::string>(*start->Find("level_name")), "Normal");
@@ -216,7 +217,8 @@ TEST_F(Controller, SongIsWonOnTheFirstFramePastTheEndLessATenth) {
   EXPECT_TRUE(controller->IsPauseTime());
   EXPECT_TRUE(Engine::AudioListener::Pause());
   ASSERT_EQ(analytics.Count(Engine::AnalyticsEvent::Kind::Event, "level_complete"), 1);
-  const Engine::AnalyticsEvent& done = *analytics.Last(Engine::AnalyticsEvent::Kind::Event, "level_complete");
+  const Engine::AnalyticsEvent& done =
+      *analytics.Last(Engine::AnalyticsEvent::Kind::Event, "level_complete");
   EXPECT_EQ(std::get<int>(*done.Find("use_powerups")), 0);
   EXPECT_EQ(std::get<double>(*done.Find("hit_rate")), 0.0);
 }
@@ -290,7 +292,8 @@ TEST_F(Controller, AnimatedSlowTimeRequestedWhileHaltedStillReachesItsSpeed) {
   RunToSong();
   controller->PauseGame();
   controller->SetTimeSlow(true, true);
-  EXPECT_FLOAT_EQ(controller->CurrentTimeScale(), 1.0f);  // the blend starts from the requested speed
+  EXPECT_FLOAT_EQ(controller->CurrentTimeScale(),
+                  1.0f);  // the blend starts from the requested speed
   controller->ResumeGame();
   StepSeconds(COUNT_DOWN + 0.1);
   ASSERT_TRUE(controller->IsGameRun());

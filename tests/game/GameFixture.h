@@ -24,15 +24,15 @@
 #include "game/GameModel.h"
 #include "null/NullAudioDevice.h"
 #include "playfield/GameView.h"
-#include "playfield/NewRecordView.h"
-#include "playfield/StartCounterController.h"
-#include "playfield/WinView.h"
-#include "ui/UIPopupAnimate.h"
 #include "playfield/GuitarController.h"
+#include "playfield/NewRecordView.h"
 #include "playfield/PowerUpsController.h"
 #include "playfield/ShakeEffect.h"
+#include "playfield/StartCounterController.h"
+#include "playfield/WinView.h"
 #include "support/Harness.h"
 #include "support/MidiWriter.h"
+#include "ui/UIPopupAnimate.h"
 
 namespace GameTesting {
 
@@ -200,7 +200,8 @@ class GameFixture : public testing::Test {
   }
   // Runs frames until the song clock reaches `seconds`.
   void RunToClock(double seconds) {
-    for (int i = 0; i < 60 * 600 && controller->SongTime() < seconds && controller->IsGameRun(); ++i)
+    for (int i = 0; i < 60 * 600 && controller->SongTime() < seconds && controller->IsGameRun();
+         ++i)
       harness.Step();
     ASSERT_GE(controller->SongTime(), seconds);
   }
@@ -210,7 +211,8 @@ class GameFixture : public testing::Test {
   ShakeEffect& Shake() { return *Engine::FindObjectOfType<ShakeEffect>(); }
   PowerUpsController& PowerUps() { return *Engine::FindObjectOfType<PowerUpsController>(); }
   Engine::NullAudioDevice& Device() {
-    return static_cast<Engine::NullAudioDevice&>(*Engine::AudioOutput::Of(harness.Runtime()).Device());
+    return static_cast<Engine::NullAudioDevice&>(
+        *Engine::AudioOutput::Of(harness.Runtime()).Device());
   }
 
   Support::Harness harness;
