@@ -491,5 +491,70 @@ TEST_F(Controller, PackagedGameSceneRunsASongToItsWin) {
   EXPECT_FALSE(View().winView->IsHide());
 }
 
+TEST_F(Controller, PauseAndWinReportThePowerUpsUsed) {
+  std::vector<int> reported;
+  Engine::Subscription s =
+      GameManager::OnIncrementUsePowerupsNo.Add([&](int n) { reported.push_back(n); });
+  Open();
+  RunToSong();
+  Model().usedPowerupsCount = 2;
+  controller->PauseGame();
+  EXPECT_EQ(Model().usedPowerupsCount, 0);
+  Model().usedPowerupsCount = 1;
+  controller->GameWin();
+  EXPECT_EQ(Model().usedPowerupsCount, 0);
+  GameManager::OnIncrementUsePowerupsNo.Remove(s);
+  EXPECT_EQ(reported, (std::vector<int>{2, 1}));
+}
+
+TEST_F(Controller, PickerTogglesAreStoredAndReachTheModel) {
+  Open();
+  ASSERT_FALSE(Progress().isClearWayOn);
+  controller->ToggleIsClearWayAvailable();
+  EXPECT_TRUE(Progress().isClearWayOn);
+  EXPECT_TRUE(Model().IsClearWayAvailable());
+  EXPECT_NE(store.GetString("SaveGame").value_or("").find("<isClearWayOn>true"),
+            std::string::npos);
+  controller->ToggleIsSlowTimeAvailable();
+  controller->ToggleIsDoubleScoreAvailable();
+  EXPECT_TRUE(Model().IsSlowTimeAvailable());
+  EXPECT_TRUE(Model().IsDoubleScoreAvailable());
+  controller->ToggleIsDoubleScoreAvailable();
+  EXPECT_FALSE(Progress().isDoubleScoreOn);
+  EXPECT_FALSE(Model().IsDoubleScoreAvailable());
+}
+
+TEST_F(Controller, GameOverShowsTheResultAndARestartStartsTheTracksAnew) {
+  Open();
+  RunToSong();
+  RunToClock(1.0);
+  controller->GameOver();
+  EXPECT_EQ(Model().GameState(), GameModel::GameStates::GameOver);
+  EXPECT_FALSE(controller->IsGameRun());
+  EXPECT_FALSE(controller->IsPlayTrackInit());
+  EXPECT_FALSE(View().winView->IsHide());
+  controller->StartNewGame();
+  RunToSong();
+  harness.Step(3);
+  // From the top, not from 1 s: silent until the scheduled start.
+  EXPECT_EQ(controller->Source()->TimeSamples(), 0);
+  EXPECT_EQ(Model().TrackTime(), 0.0);
+  RunToClock(0.1);
+  EXPECT_LT(controller->SongTime(), 0.2);
+}
+
+TEST_F(Controller, GuitarReportsReachTheControllerOnlyWhileItIsEnabled) {
+  Open();
+  RunToSong();
+  ASSERT_TRUE(guitar->OnHit && guitar->OnAddSlideScore && guitar->OnTouchMissHit &&
+              guitar->OnNoteMissHit && guitar->OnStreak && guitar->OnSwipe);
+  controller->SetEnabled(false);
+  EXPECT_FALSE(guitar->OnHit || guitar->OnAddSlideScore || guitar->OnTouchMissHit ||
+               guitar->OnNoteMissHit || guitar->OnStreak || guitar->OnSwipe);
+  controller->SetEnabled(true);
+  guitar->OnHit(0.0);
+  EXPECT_EQ(Model().Score(), 10);
+}
+
 }  // namespace
 }  // namespace GameTesting
