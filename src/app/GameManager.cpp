@@ -1,0 +1,195 @@
+// The application manager's creation sequence, device classes, scene changes and progress store.
+#include "app/GameManager.h"
+
+#include "ads/RewardAdsManager.h"
+#include "app/Constants.h"
+#include "app/SerializationExtensions.h"
+#include "engine/Analytics.h"
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/SceneManager.h"
+#include "engine/TypeRegistry.h"
+#include "game/GameModel.h"
+#include "promo/FirebaseCloudMessaging.h"
+#include "social/SocialPlatform.h"
+
+namespace Zorvan::GuitarGame {
+
+ENGINE_REGISTER_COMPONENT(GameManager);
+
+Engine::Event<int> GameManager::OnTotalScoreThousandsChange;
+Engine::Event<int> GameManager::OnCompleteSongChange;
+Engine::Event<int> GameManager::OnTotalBadgesChange;
+Engine::Event<int> GameManager::OnCompleteSong3BadgesChange;
+Engine::Event<int> GameManager::OnCompleteSongHardChange;
+Engine::Event<int> GameManager::OnCompleteSongPerfectChange;
+Engine::Event<int> GameManager::OnIncrementUsePowerupsNo;
+
+GameManager* GameManager::instance = nullptr;
+
+namespace {
+
+constexpr float FALLBACK_DPI = 96.f;
+constexpr float BIG_SCREEN_CM = 11.f;
+constexpr float SMALL_SCREEN_CM = 8.f;
+constexpr int LOW_MEMORY_MB = 700;
+constexpr int LOW_QUALITY_CAMERA_HEIGHT = 1200;
+
+// The main camera renders the whole screen, so its pixel height is the screen's until the
+// camera itself can be asked.
+int MainCameraPixelHeight() { return Engine::Screen::Height(); }
+
+}  // namespace
+
+GameManager* GameManager::Instance() {
+  if (!instance) {
+    Engine::GameObject* object = Engine::GameObject::Create("GameManager");
+    object->AddComponent<GameManager>();  // Awake stores the instance
+  }
+  return instance;
+}
+
+GameManager::~GameManager() {
+  if (instance == this) instance = nullptr;
+}
+
+void GameManager::Awake() {
+  // Set first: services created below may ask for the manager while it is being built.
+  instance = this;
+  Engine::GameObject::DontDestroyOnLoad(gameObject());
+  InitGameProgress();
+  Engine::Application::SetTargetFrameRate(60);
+  CheckScreenSize();
+  InitPerformancesSettings();
+  socialPlatform = gameObject()->AddComponent<GuitarSocial::SocialPlatform>();
+  InitAdmob();
+}
+
+void GameManager::Start() { InitPushNotification(); }
+
+void GameManager::InitGameProgress() {
+  std::optional<SaveData::SaveGame> loaded =
+      SaveData::SerializationExtensions::LoadFromPrefs<SaveData::SaveGame>(SAVE_GAME_KEY);
+  if (loaded) {
+    gameProgress = std::make_unique<SaveData::SaveGame>(std::move(*loaded));
+  } else {
+    // Text that is there but unreadable is kept aside before the fresh record replaces it.
+    if (SaveData::SerializationExtensions::KeepCopy(SAVE_GAME_KEY, SAVE_GAME_UNREADABLE_KEY)) {
+      Engine::Log::Warning(std::string("The stored progress cannot be read: kept under \"") +
+                           SAVE_GAME_UNREADABLE_KEY + "\"");
+    } else if (Engine::Prefs::HasKey(SAVE_GAME_KEY) &&
+               !Engine::Prefs::GetString(SAVE_GAME_KEY).empty()) {
+      Engine::Log::Error("The unreadable stored progress could not be kept aside");
+    }
+    Engine::Log::Warning("gameProgress == null");
+    gameProgress = std::make_unique<SaveData::SaveGame>();
+    gameProgress->ResetSaveGame();
+    SaveGameProgress();
+  }
+  gameProgress->InitSaveGame();
+}
+
+void GameManager::SaveGameProgress() {
+  if (!gameProgress) return;
+  SaveData::SerializationExtensions::SaveToPrefs(*gameProgress, SAVE_GAME_KEY);
+}
+
+void GameManager::ResetGameProgress() {
+  Engine::Prefs::DeleteAll();
+  if (gameProgress) retiredProgress.push_back(std::move(gameProgress));
+  InitGameProgress();
+}
+
+SaveData::Difficulty* GameManager::ProgressForCurrentDifficulty() const {
+  if (!gameProgress || !gameProgress->gameData) return nullptr;
+  for (SaveData::Difficulty& difficulty : gameProgress->gameData->difficultyCollection) {
+    if (difficulty.difficultyLevel == gameProgress->currentdifficultyLevel) return &difficulty;
+  }
+  return nullptr;
+}
+
+void GameManager::CheckScreenSize() {
+  float dpi = Engine::Screen::Dpi();
+  if (dpi == 0) dpi = FALLBACK_DPI;
+  const float width = static_cast<float>(Engine::Screen::Width()) * 2.54f / dpi;
+  const float height = static_cast<float>(Engine::Screen::Height()) * 2.54f / dpi;
+  const Engine::ScreenOrientation orientation = Engine::Screen::Orientation();
+  const bool portrait = orientation == Engine::ScreenOrientation::Portrait;
+  const bool landscapeLeft = orientation == Engine::ScreenOrientation::LandscapeLeft;
+
+  isBigScreen = !((portrait && width < BIG_SCREEN_CM) || (landscapeLeft && height < BIG_SCREEN_CM));
+  isSmallScreen =
+      (portrait && height < SMALL_SCREEN_CM) || (landscapeLeft && width < SMALL_SCREEN_CM);
+  isIPhoneX = false;
+}
+
+void GameManager::InitPerformancesSettings() {
+  lowMemory = Engine::SystemInfo::SystemMemorySize() < LOW_MEMORY_MB;
+  if (MainCameraPixelHeight() <= LOW_QUALITY_CAMERA_HEIGHT || lowMemory) {
+    Engine::QualitySettings::SetTextureLimit(1);  // skip the largest mip level
+    lowQuality = true;
+  } else {
+    Engine::QualitySettings::SetTextureLimit(0);
+    lowQuality = false;
+  }
+  Engine::QualitySettings::SetAntiAliasing(0);
+}
+
+void GameManager::LoadScene(std::string_view sceneName) {
+  Engine::Log::Warning("LoadScene, prev: " + prevScene + ", sceneName: " + std::string(sceneName));
+  prevScene = Engine::SceneManager::ActiveSceneName();
+  Engine::Analytics::ScreenVisit(sceneName, {{"from_screen", prevScene}});
+  Engine::SceneManager::LoadScene(sceneName);
+}
+
+void GameManager::SendUsePowerupsNo(int value) { OnIncrementUsePowerupsNo.Invoke(value); }
+
+void GameManager::InitPushNotification() {
+  if (!GetComponent<FirebaseUtils::FirebaseCloudMessaging>())
+    gameObject()->AddComponent<FirebaseUtils::FirebaseCloudMessaging>();
+}
+
+void GameManager::InitGameModel(SaveData::Level& levelModel) {
+  Engine::Log::Warning("levelModel id: " + std::to_string(levelModel.id) +
+                       ", song id: " + std::to_string(levelModel.SongId));
+  currentGameModel = std::make_shared<Game::GameModel>(levelModel);
+  Game::GameModel& model = *currentGameModel;
+  model.SetIsSlowTimeAvailable(gameProgress->isSlowTimeOn);
+  model.SetIsClearWayAvailable(gameProgress->isClearWayOn);
+  model.SetIsDoubleScoreAvailable(gameProgress->isDoubleScoreOn);
+  model.SetDifficultyLevel(gameProgress->currentdifficultyLevel);
+  if (const SaveData::Difficulty* difficulty = ProgressForCurrentDifficulty()) {
+    Game::GameModel::FALLING_TIME_DOTS = difficulty->fallingTimeDots;
+    Game::GameModel::BONUS_STREAK = difficulty->bonusStreak;
+  }
+}
+
+Game::GameModel* GameManager::LoadSampleGameModel() {
+  if (!gameProgress->gameData || gameProgress->gameData->difficultyCollection.size() < 2) {
+    Engine::Log::Warning("LoadSampleGameModel: the layout has no sample level");
+    return nullptr;
+  }
+  auto& difficulties = gameProgress->gameData->difficultyCollection;
+  SaveData::Difficulty& second = difficulties[1];
+  if (second.Stages.size() < 2 || second.Stages[1].Levels.size() < 2) {
+    Engine::Log::Warning("LoadSampleGameModel: the layout has no sample level");
+    return nullptr;
+  }
+  currentGameModel = std::make_shared<Game::GameModel>(second.Stages[1].Levels[1]);
+  Game::GameModel& model = *currentGameModel;
+  model.SetIsSlowTimeAvailable(gameProgress->isSlowTimeOn);
+  model.SetIsClearWayAvailable(gameProgress->isClearWayOn);
+  model.SetIsDoubleScoreAvailable(gameProgress->isDoubleScoreOn);
+  Game::GameModel::FALLING_TIME_DOTS = difficulties[0].fallingTimeDots;
+  Game::GameModel::BONUS_STREAK = 5;
+  return &model;
+}
+
+// Until the progress update after a song is built, the result only reaches the store.
+void GameManager::SaveGameProgressForGame(Game::GameModel& /*gameModel*/) { SaveGameProgress(); }
+
+void GameManager::InitAdmob() { rewardAds = std::make_unique<RewardAdsManager>(); }
+
+}  // namespace Zorvan::GuitarGame
