@@ -24,7 +24,8 @@ namespace fs = std::filesystem;
 using namespace Zorvan::GuitarGame::SaveData;
 using Zorvan::GuitarGame::Game::DifficultyLevels;
 
-const fs::path ASSETS = GG_SOURCE_ASSETS_DIR;
+// The assets as the game loads them: the hand-made ones and what the build generates.
+const fs::path ASSETS = GG_BUILD_ASSETS_DIR;
 
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -1,6 +1,6 @@
 // Onset detection: the RMS of the signal's first difference over 1 ms windows every 0.25 ms; an
-// onset is a jump to 2.5 times the quietest level of the previous 10 ms, placed at the foot of
-// the rise that leads to it.
+// onset is a jump to 2.5 times the quietest level of the previous 10 ms, placed where the rise
+// out of that quiet moment passes a quarter of its height.
 #include "content/Onsets.h"
 
 #include <algorithm>
@@ -27,14 +27,20 @@ std::vector<double> DetectOnsets(const float* samples, long long frames, int cha
   }
   double peak = env.empty() ? 0 : *std::max_element(env.begin(), env.end());
   const int look = 40;        // 10 ms of history
-  const int refractory = 80;  // 20 ms between onsets
+  const int refractory = 40;  // 10 ms between onsets
   std::vector<double> onsets;
   long long last = -1000000;
   for (long long i = look; i < static_cast<long long>(env.size()); ++i) {
     double base = *std::min_element(env.begin() + (i - look), env.begin() + i);
     if (env[i] > 2.5 * base + 0.005 * peak && env[i] > 0.04 * peak && i - last > refractory) {
-      long long j = i;
-      while (j > i - 30 && env[j - 1] < env[j] * 0.98) --j;
+      // The onset is where the rise out of the last quiet moment passes a quarter of its height.
+      long long valley = i - look;
+      for (long long k = i - look; k <= i; ++k) {
+        if (env[k] <= base * 1.05 + 1e-12) valley = k;
+      }
+      double level = base + 0.25 * (env[i] - base);
+      long long j = valley;
+      while (j < i && env[j] < level) ++j;
       onsets.push_back((static_cast<double>(j) * hop + window / 2.0) / rate);
       last = i;
     }
