@@ -189,7 +189,8 @@ class GameController : public Engine::Component {
   PowerUpsController* powerUpsController = nullptr;
   StreakCounter* streakCounter = nullptr;
   ScoreBonusCounter* scoreBonusCounter = nullptr;
-  GuitarController* guitarController = nullptr;
+  // A handle: the guitar may be torn down before this controller is disabled.
+  Engine::Handle<GuitarController> guitarController;
   BackgroundController* backgroundController = nullptr;
   ShakeEffect* mainCameraShake = nullptr;
   SoundFxController* soundFxController = nullptr;
