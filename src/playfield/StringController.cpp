@@ -7,6 +7,7 @@
 #include "app/SaveGame.h"
 #include "engine/Animation.h"
 #include "engine/BoxCollider2D.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "game/Note.h"
@@ -100,7 +101,12 @@ void StringController::ClearFX() {
 
 void StringController::PlayShotFXAnimation() {
   if (!isFXOn || !fxShot) return;
-  if (auto* animation = fxShot->GetComponent<Engine::Animation>()) animation->Play();
+  if (auto* animation = fxShot->GetComponent<Engine::Animation>()) {
+    animation->Play();
+  } else if (auto* burst = fxShot->GetComponent<Engine::ParticleSystem>()) {
+    // Without a clip the shot is a particle burst.
+    burst->Play();
+  }
 }
 
 // --- Queues -----------------------------------------------------------------------------------
