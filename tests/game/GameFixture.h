@@ -26,10 +26,14 @@
 #include "playfield/GameView.h"
 #include "playfield/PlayfieldRig.h"
 #include "playfield/GuitarController.h"
+#include "playfield/NewRecordView.h"
 #include "playfield/PowerUpsController.h"
 #include "playfield/ShakeEffect.h"
+#include "playfield/StartCounterController.h"
+#include "playfield/WinView.h"
 #include "support/Harness.h"
 #include "support/MidiWriter.h"
+#include "ui/UIPopupAnimate.h"
 
 namespace GameTesting {
 
@@ -175,7 +179,8 @@ class GameFixture : public testing::Test {
   GameManager& Manager() { return *GameManager::Instance(); }
   SaveData::SaveGame& Progress() { return *Manager().GameProgress(); }
 
-  // Builds the model for a level on its difficulty, as the map does, and opens the rig.
+  // Builds the model for a level on its difficulty, as the map does, opens the rig and runs its
+  // first frame (the controller loads the level when it starts).
   GameController& OpenLevel(int levelId, DifficultyLevels difficulty) {
     Progress().currentdifficultyLevel = difficulty;
     Level* level = Progress().GetLevel(levelId);
@@ -184,6 +189,8 @@ class GameFixture : public testing::Test {
     harness.LoadScene(GAME_RIG, "GameScene");
     controller = Engine::FindObjectOfType<GameController>();
     guitar = Engine::FindObjectOfType<GuitarController>();
+    harness.Step();
+    EXPECT_NE(controller->gameModel(), nullptr);
     return *controller;
   }
 
@@ -194,7 +201,8 @@ class GameFixture : public testing::Test {
   }
   // Runs frames until the song clock reaches `seconds`.
   void RunToClock(double seconds) {
-    for (int i = 0; i < 60 * 600 && controller->SongTime() < seconds && controller->IsGameRun(); ++i)
+    for (int i = 0; i < 60 * 600 && controller->SongTime() < seconds && controller->IsGameRun();
+         ++i)
       harness.Step();
     ASSERT_GE(controller->SongTime(), seconds);
   }
@@ -204,7 +212,8 @@ class GameFixture : public testing::Test {
   ShakeEffect& Shake() { return *Engine::FindObjectOfType<ShakeEffect>(); }
   PowerUpsController& PowerUps() { return *Engine::FindObjectOfType<PowerUpsController>(); }
   Engine::NullAudioDevice& Device() {
-    return static_cast<Engine::NullAudioDevice&>(*Engine::AudioOutput::Of(harness.Runtime()).Device());
+    return static_cast<Engine::NullAudioDevice&>(
+        *Engine::AudioOutput::Of(harness.Runtime()).Device());
   }
 
   Support::Harness harness;
