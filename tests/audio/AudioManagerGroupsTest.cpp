@@ -10,6 +10,7 @@ namespace {
 using Engine::LogLevel;
 
 TEST_F(AudioManagerTest, InstanceIsBuiltFromTheTemplateAndSurvivesSceneChanges) {
+  WriteGroup("GameGroup", "Audio/A", {{"Thunderrr", 0.1f}});
   AudioManager* manager = AudioManager::Instance();
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(AudioManager::Instance(), manager);
@@ -22,9 +23,14 @@ TEST_F(AudioManagerTest, InstanceIsBuiltFromTheTemplateAndSurvivesSceneChanges) 
   EXPECT_EQ(manager->GetAudioMixerGroup(AudioMixerGroupsNames::NONE), nullptr);
   EXPECT_EQ(manager->GetAudioMixerSnapshot(SnapshotsNames::DefaultString)->Name(), "DefaultString");
 
+  manager->LoadAudioSourceGroup(AudioSoundsGroupNames::GameGroup);
+
   h.LoadScene("<scene><object name=\"Other\"/></scene>", "Other");
   h.Step();
   EXPECT_EQ(AudioManager::Instance(), manager);
+  ASSERT_NE(manager->GetAudioSoundsGroup(AudioSoundsGroupNames::GameGroup), nullptr);
+  EXPECT_FLOAT_EQ(Mark(manager->GetAudioClip(SoundNames::Thunderrr)), 0.1f);
+  EXPECT_FALSE(log.Contains(LogLevel::Warning, "DontDestroyOnLoad"));
 }
 
 TEST_F(AudioManagerTest, InstanceAfterTheManagerWasDestroyedIsAFreshOne) {
