@@ -184,6 +184,16 @@ TEST_F(DrawPixels, CamerasDrawByDepthIntoTheirViewports) {
   EXPECT_TRUE(Near(At(Frame(), 95, 200), GREEN));
 }
 
+TEST_F(DrawPixels, AnOpaqueBackgroundReplacesTheClearOnlyWhenItCoversAll) {
+  OrthoCamera(5, {0, 0, -10}, Engine::Color(0, 0, 1, 1));
+  auto* bg = AddSprite("Bg", SolidSprite(GREEN, 20), {0, 0, 0});
+  EXPECT_TRUE(Near(At(Frame(), 5, 5), GREEN));
+  bg->transform()->SetPosition({10, 0, 0});  // now the left half shows the clear colour again
+  Engine::Image img = Frame();
+  EXPECT_TRUE(Near(At(img, 50, 5), BLUE));
+  EXPECT_TRUE(Near(At(img, 150, 5), GREEN));
+}
+
 TEST_F(DrawPixels, MeshWithTintAndRepeatingTexture) {
   OrthoCamera(5);
   // A texture half red, half green (left, right), repeated twice along a 4-unit strip.
