@@ -114,6 +114,17 @@ class SdlRenderDevice final : public RenderDevice {
   }
 
   void Clear(Color32 c) override {
+    if (surface_) {
+      // Straight into our surface: SDL's queued clear costs several times a plain fill.
+      SDL_RenderFlush(renderer_);
+      std::uint32_t argb = (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+      auto* base = static_cast<std::uint8_t*>(surface_->pixels);
+      for (int y = 0; y < surface_->h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<size_t>(y) * surface_->pitch);
+        std::fill(row, row + surface_->w, argb);
+      }
+      return;
+    }
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
   }

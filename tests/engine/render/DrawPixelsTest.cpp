@@ -232,6 +232,29 @@ TEST_F(DrawPixels, MeshWithTintAndRepeatingTexture) {
   EXPECT_NEAR(renderer->bounds().size().x, 4, 1e-5);
 }
 
+TEST_F(DrawPixels, ScrollingALineTextureWrapsIt) {
+  OrthoCamera(5);
+  std::vector<std::uint8_t> px(8 * 8 * 4);
+  for (int i = 0; i < 64; ++i) {
+    Engine::Color32 c = i % 8 < 4 ? RED : GREEN;
+    px[i * 4] = c.r, px[i * 4 + 1] = c.g, px[i * 4 + 2] = c.b, px[i * 4 + 3] = 255;
+  }
+  auto* line = Engine::GameObject::Create("Line")->AddComponent<Engine::LineRenderer>();
+  line->SetPositions({{-2, 0, 0}, {2, 0, 0}});
+  line->sharedMaterial = Engine::Material::Create("stroke");
+  line->sharedMaterial->mainTexture = Engine::Texture::Create(8, 8, px);
+  Engine::Image img = Frame();
+  EXPECT_TRUE(Near(At(img, 60, 200), RED, 30));
+  EXPECT_TRUE(Near(At(img, 140, 200), GREEN, 30));
+  // Half a texture width: the halves swap, and the shared material is left alone.
+  auto shared = line->sharedMaterial;
+  line->material()->mainTextureOffset = {0.5f, 0};
+  EXPECT_EQ(shared->mainTextureOffset, (Engine::Vector2{0, 0}));
+  img = Frame();
+  EXPECT_TRUE(Near(At(img, 60, 200), GREEN, 30));
+  EXPECT_TRUE(Near(At(img, 140, 200), RED, 30));
+}
+
 TEST_F(DrawPixels, NamedDefaultMaterialLoadsWithoutAFile) {
   auto m = Engine::Material::Load("Line2DRenderer-Default");
   ASSERT_TRUE(m);
