@@ -29,4 +29,9 @@ void AdsManager::InitForFamilies(float minTime) {
   isInitialized = true;
 }
 
+void AdsManager::TryShowFullScreenAd(std::function<void()> onClosedOrNotLoaded, bool /*forceShow*/) {
+  ++fullScreenRequestCount;
+  if (onClosedOrNotLoaded) onClosedOrNotLoaded();
+}
+
 }  // namespace Zorvan::GuitarGame

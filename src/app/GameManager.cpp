@@ -11,6 +11,7 @@
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/TypeRegistry.h"
+#include "game/GameModel.h"
 #include "promo/FirebaseCloudMessaging.h"
 #include "social/SocialPlatform.h"
 
@@ -165,8 +166,45 @@ void GameManager::InitPushNotification() {
     gameObject()->AddComponent<FirebaseUtils::FirebaseCloudMessaging>();
 }
 
-void GameManager::InitAdmob() {
-  rewardAds = std::make_unique<RewardAdsManager>();
+void GameManager::InitGameModel(SaveData::Level& levelModel) {
+  Engine::Log::Warning("levelModel id: " + std::to_string(levelModel.id) +
+                       ", song id: " + std::to_string(levelModel.SongId));
+  currentGameModel = std::make_shared<Game::GameModel>(levelModel);
+  Game::GameModel& model = *currentGameModel;
+  model.SetIsSlowTimeAvailable(gameProgress->isSlowTimeOn);
+  model.SetIsClearWayAvailable(gameProgress->isClearWayOn);
+  model.SetIsDoubleScoreAvailable(gameProgress->isDoubleScoreOn);
+  model.SetDifficultyLevel(gameProgress->currentdifficultyLevel);
+  if (const SaveData::Difficulty* difficulty = ProgressForCurrentDifficulty()) {
+    Game::GameModel::FALLING_TIME_DOTS = difficulty->fallingTimeDots;
+    Game::GameModel::BONUS_STREAK = difficulty->bonusStreak;
+  }
 }
+
+Game::GameModel* GameManager::LoadSampleGameModel() {
+  if (!gameProgress->gameData || gameProgress->gameData->difficultyCollection.size() < 2) {
+    Engine::Log::Warning("LoadSampleGameModel: the layout has no sample level");
+    return nullptr;
+  }
+  auto& difficulties = gameProgress->gameData->difficultyCollection;
+  SaveData::Difficulty& second = difficulties[1];
+  if (second.Stages.size() < 2 || second.Stages[1].Levels.size() < 2) {
+    Engine::Log::Warning("LoadSampleGameModel: the layout has no sample level");
+    return nullptr;
+  }
+  currentGameModel = std::make_shared<Game::GameModel>(second.Stages[1].Levels[1]);
+  Game::GameModel& model = *currentGameModel;
+  model.SetIsSlowTimeAvailable(gameProgress->isSlowTimeOn);
+  model.SetIsClearWayAvailable(gameProgress->isClearWayOn);
+  model.SetIsDoubleScoreAvailable(gameProgress->isDoubleScoreOn);
+  Game::GameModel::FALLING_TIME_DOTS = difficulties[0].fallingTimeDots;
+  Game::GameModel::BONUS_STREAK = 5;
+  return &model;
+}
+
+// Until the progress update after a song is built, the result only reaches the store.
+void GameManager::SaveGameProgressForGame(Game::GameModel& /*gameModel*/) { SaveGameProgress(); }
+
+void GameManager::InitAdmob() { rewardAds = std::make_unique<RewardAdsManager>(); }
 
 }  // namespace Zorvan::GuitarGame

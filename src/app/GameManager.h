@@ -69,6 +69,15 @@ class GameManager : public Engine::Component {
   void SendUsePowerupsNo(int value);
   void InitPushNotification();
 
+  // Builds currentGameModel for a level at the record's current difficulty and tunes the
+  // class-wide values from that difficulty.
+  void InitGameModel(SaveData::Level& levelModel);
+  // The model of the sample level, for a game scene started without a chosen level; none when
+  // the layout has no such level.
+  Game::GameModel* LoadSampleGameModel();
+  // Folds a finished game into the progress record and stores it.
+  void SaveGameProgressForGame(Game::GameModel& gameModel);
+
   void CheckScreenSize();
   void InitPerformancesSettings();
 
