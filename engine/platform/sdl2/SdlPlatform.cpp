@@ -76,18 +76,18 @@ void SdlPlatform::PollEvents(std::vector<PlatformEvent>& out) {
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-          out.push_back(PlatformEvent::PointerDown(0, static_cast<float>(e.button.x),
-                                                   static_cast<float>(viewHeight_ - e.button.y)));
+          out.push_back(PlatformEvent::PointerDown(0, e.button.x * pointerScale_,
+                                                   viewHeight_ - e.button.y * pointerScale_));
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-          out.push_back(PlatformEvent::PointerUp(0, static_cast<float>(e.button.x),
-                                                 static_cast<float>(viewHeight_ - e.button.y)));
+          out.push_back(PlatformEvent::PointerUp(0, e.button.x * pointerScale_,
+                                                 viewHeight_ - e.button.y * pointerScale_));
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID)
-          out.push_back(PlatformEvent::PointerMove(0, static_cast<float>(e.motion.x),
-                                                   static_cast<float>(viewHeight_ - e.motion.y)));
+          out.push_back(PlatformEvent::PointerMove(0, e.motion.x * pointerScale_,
+                                                   viewHeight_ - e.motion.y * pointerScale_));
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:

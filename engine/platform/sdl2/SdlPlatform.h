@@ -29,11 +29,14 @@ class SdlPlatform : public Platform {
     viewWidth_ = width;
     viewHeight_ = height;
   }
+  // Drawable pixels per window point (high-DPI windows), applied to mouse positions.
+  void SetPointerScale(float scale) { pointerScale_ = scale > 0 ? scale : 1.f; }
 
  private:
   bool ok_ = false;
   double frequency_ = 1;
   int viewWidth_ = 540, viewHeight_ = 960;
+  float pointerScale_ = 1.f;
 };
 
 // True when a display can be reached (a window could be opened).

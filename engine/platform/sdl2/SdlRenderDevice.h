@@ -1,0 +1,32 @@
+// The SDL2 render devices: a window with an SDL_Renderer (portrait 540×960 by default,
+// resizable, high-DPI aware), or an offscreen software renderer on an SDL_Surface that needs
+// no display. Both draw with SDL_RenderGeometry.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/RenderDevice.h"
+
+namespace Engine {
+
+class SdlPlatform;
+
+struct WindowConfig {
+  std::string title = "Guitar Game";
+  int width = 540, height = 960;  // window size in screen points
+  bool resizable = true;
+  bool highDpi = true;
+  bool vsync = false;             // the frame loop paces itself
+  bool software = false;          // force SDL's software renderer in the window
+};
+
+// A window and its renderer; none (logged) when no display can be opened. With a platform,
+// resizing the window pushes a Resize event (drawable pixels) and keeps the platform's view
+// size and pointer scale in step, so pointer positions stay in drawable pixels, y up.
+std::unique_ptr<RenderDevice> CreateSdlWindowDevice(const WindowConfig& config,
+                                                    SdlPlatform* platform = nullptr);
+// An offscreen software surface of that size; works without any display.
+std::unique_ptr<RenderDevice> CreateSdlOffscreenDevice(int width, int height);
+
+}  // namespace Engine

@@ -1,0 +1,75 @@
+// Sprite renderer: the sprite's rectangle around its pivot, through the object's transform.
+#include "engine/SpriteRenderer.h"
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
+#include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
+
+namespace Engine {
+
+ENGINE_REGISTER_COMPONENT(SpriteRenderer);
+
+namespace {
+// Local corners in world units: bottom-left, bottom-right, top-right, top-left.
+void LocalCorners(const Engine::Sprite& s, bool flipX, bool flipY, Vector3 out[4]) {
+  Bounds b = s.bounds();
+  Vector3 lo = b.min(), hi = b.max();
+  float x0 = lo.x, x1 = hi.x, y0 = lo.y, y1 = hi.y;
+  // Mirrored about the pivot; corners stay in left-to-right, bottom-to-top order.
+  if (flipX) std::tie(x0, x1) = std::pair(-x1, -x0);
+  if (flipY) std::tie(y0, y1) = std::pair(-y1, -y0);
+  out[0] = {x0, y0, 0};
+  out[1] = {x1, y0, 0};
+  out[2] = {x1, y1, 0};
+  out[3] = {x0, y1, 0};
+}
+}  // namespace
+
+void SpriteRenderer::Reflect(Reflector& r) {
+  Renderer::Reflect(r);
+  r.Field("sprite", sprite);
+  r.Field("color", color);
+  r.Field("flipX", flipX);
+  r.Field("flipY", flipY);
+}
+
+Bounds SpriteRenderer::bounds() const {
+  Vector3 origin = transform()->Position();
+  if (!sprite) return Bounds(origin, {});
+  Vector3 c[4];
+  LocalCorners(*sprite, flipX, flipY, c);
+  Matrix4x4 m = transform()->LocalToWorldMatrix();
+  Bounds b(m.MultiplyPoint3x4(c[0]), {});
+  for (int i = 1; i < 4; ++i) b.Encapsulate(m.MultiplyPoint3x4(c[i]));
+  return b;
+}
+
+void SpriteRenderer::Draw(DrawQueue& queue) {
+  if (!sprite || color.a <= 0.f) return;
+  Vector3 c[4];
+  LocalCorners(*sprite, flipX, flipY, c);
+  Matrix4x4 m = transform()->LocalToWorldMatrix();
+  for (Vector3& p : c) p = m.MultiplyPoint3x4(p);
+  // Flipping mirrors the corners, so the texture corners follow them.
+  Rect uv = sprite->UvRect();
+  float u0 = uv.x, u1 = uv.xMax(), v0 = uv.y, v1 = uv.yMax();
+  if (flipX) std::swap(u0, u1);
+  if (flipY) std::swap(v0, v1);
+  const Texture* texture = sprite->texture().get();
+  if (sprite->rect().height > 0) {
+    const CameraView& view = *queue.View();
+    Vector3 s0 = view.WorldToScreen(c[0]), s3 = view.WorldToScreen(c[3]), s1 = view.WorldToScreen(c[1]);
+    float onScreen = std::max((Vector2(s3) - Vector2(s0)).Magnitude() / sprite->rect().height,
+                              (Vector2(s1) - Vector2(s0)).Magnitude() / std::max(1.f, sprite->rect().width));
+    texture = sprite->TextureForScale(onScreen);
+  }
+  Color32 col = Color32::From(color);
+  queue.BeginItem(MakeKey(queue, transform()->Position()), texture);
+  queue.AddWorldQuad({c[0], col, {u0, v0}}, {c[1], col, {u1, v0}}, {c[2], col, {u1, v1}},
+                     {c[3], col, {u0, v1}});
+}
+
+}  // namespace Engine

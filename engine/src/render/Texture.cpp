@@ -1,0 +1,70 @@
+// Textures: CPU pixels and the bookkeeping of their device copies.
+#include "engine/Texture.h"
+
+#include <algorithm>
+
+#include "engine/RenderDevice.h"
+
+namespace Engine {
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, std::vector<std::uint8_t> rgba,
+                                         std::string name) {
+  std::shared_ptr<Texture> t(new Texture());
+  t->name_ = std::move(name);
+  t->SetPixels(width, height, std::move(rgba));
+  return t;
+}
+
+Texture::~Texture() {
+  if (deviceCopy_.handle == 0) return;
+  if (RenderDevice* device = RenderDevice::FindLive(deviceCopy_.deviceId)) {
+    device->DestroyTexture(deviceCopy_.handle);
+  }
+}
+
+void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+  if (width < 0 || height < 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
+    width = height = 0;
+    rgba.clear();
+  }
+  width_ = width;
+  height_ = height;
+  rgba_ = std::move(rgba);
+  ++version_;
+}
+
+std::shared_ptr<Texture> Texture::HalfSize() const {
+  int w = std::max(1, width_ / 2), h = std::max(1, height_ / 2);
+  std::vector<std::uint8_t> out(static_cast<size_t>(w) * h * 4);
+  auto at = [this](int x, int y, int c) {
+    x = std::min(x, width_ - 1);
+    y = std::min(y, height_ - 1);
+    return static_cast<unsigned>(rgba_[(static_cast<size_t>(y) * width_ + x) * 4 + c]);
+  };
+  if (width_ > 0 && height_ > 0) {
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        // Average colour weighted by alpha so that transparent pixels do not darken edges.
+        unsigned a[4], sumA = 0;
+        for (int i = 0; i < 4; ++i) {
+          a[i] = at(2 * x + (i & 1), 2 * y + (i >> 1), 3);
+          sumA += a[i];
+        }
+        std::uint8_t* px = &out[(static_cast<size_t>(y) * w + x) * 4];
+        for (int c = 0; c < 3; ++c) {
+          unsigned sum = 0, plain = 0;
+          for (int i = 0; i < 4; ++i) {
+            unsigned v = at(2 * x + (i & 1), 2 * y + (i >> 1), c);
+            sum += v * a[i];
+            plain += v;
+          }
+          px[c] = static_cast<std::uint8_t>(sumA ? (sum + sumA / 2) / sumA : (plain + 2) / 4);
+        }
+        px[3] = static_cast<std::uint8_t>((sumA + 2) / 4);
+      }
+    }
+  }
+  return Create(w, h, std::move(out), name_);
+}
+
+}  // namespace Engine
