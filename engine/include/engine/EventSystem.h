@@ -1,0 +1,121 @@
+// Pointer routing: each frame's pointer and lane-key events are raycast against interface
+// graphics and 2D colliders and delivered to handlers up the tree, per pointer.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "engine/EventHandlers.h"
+#include "engine/Input.h"
+#include "engine/Runtime.h"
+
+namespace Engine {
+
+class Canvas;
+class Camera;
+
+class EventSystem : public Runtime::Service {
+ public:
+  EventSystem();
+  ~EventSystem() override;
+
+  // The live runtime's event system, started on first use.
+  static EventSystem& Get();
+
+  // 0.2 cm at the screen's density (96 dpi when the platform reports none).
+  static float DragThresholdPixels();
+
+  struct RaycastResult {
+    GameObject* object = nullptr;
+    bool isInterface = false;
+    float distance = 0;  // along the camera ray, for world hits
+  };
+  // Everything under a screen point, front first: interface graphics by canvas order, then
+  // colliders by distance. Interface in front blocks the world: when a graphic is hit, no
+  // collider is returned.
+  std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
+  GameObject* Raycast(Vector2 screenPoint);
+
+  // Handles one event as if it came from the platform queue (the frame hook does this for
+  // every event of the frame, in order).
+  void Process(const PlatformEvent& event);
+
+  // The state of a pointer that has had events; none for an unknown pointer.
+  const PointerEventData* Pointer(int pointerId) const;
+  int PressedPointerCount() const;
+
+  // The object that receives text and editing keys (an input field), or none.
+  GameObject* Selected() const { return selected_.Get(); }
+  void SetSelected(GameObject* object);
+
+  // Canvases register themselves while enabled.
+  void AddCanvas(Canvas* canvas);
+  void RemoveCanvas(Canvas* canvas);
+  // Root canvases in drawing order (back to front).
+  std::vector<Canvas*> RootCanvasesInOrder() const;
+  // Places every canvas over the screen and solves its layout.
+  void SolveLayouts();
+
+  // The nearest object from `object` up the tree with an active and enabled handler
+  // component of kind H; none when there is none.
+  template <class H>
+  static GameObject* GetEventHandler(GameObject* object) {
+    for (GameObject* g = object; g; g = g->Parent()) {
+      if (HasHandler<H>(g)) return g;
+    }
+    return nullptr;
+  }
+  template <class H>
+  static bool HasHandler(GameObject* object) {
+    if (!object) return false;
+    for (const auto& c : object->Components()) {
+      if (dynamic_cast<H*>(c.get()) && c->IsActiveAndEnabled()) return true;
+    }
+    return false;
+  }
+  // Calls every handler of kind H on `object`; false when there was none.
+  template <class H>
+  static bool Execute(GameObject* object, PointerEventData& data, void (H::*fn)(PointerEventData&)) {
+    if (!object) return false;
+    std::vector<Handle<Component>> targets;
+    for (const auto& c : object->Components()) {
+      if (dynamic_cast<H*>(c.get()) && c->IsActiveAndEnabled()) targets.emplace_back(c.get());
+    }
+    for (auto& t : targets) {
+      if (Component* c = t.Get(); c && c->IsActiveAndEnabled()) (dynamic_cast<H*>(c)->*fn)(data);
+    }
+    return !targets.empty();
+  }
+  // Execute on the nearest handling object up the tree; returns that object.
+  template <class H>
+  static GameObject* ExecuteHierarchy(GameObject* object, PointerEventData& data,
+                                      void (H::*fn)(PointerEventData&)) {
+    GameObject* target = GetEventHandler<H>(object);
+    if (target) Execute<H>(target, data, fn);
+    return target;
+  }
+
+ private:
+  struct PointerState {
+    PointerEventData data;
+    std::vector<Handle<GameObject>> hovered;  // deepest first
+    Handle<GameObject> lastPress;              // for counting repeated clicks
+  };
+  PointerState& State(int pointerId);
+  void Press(PointerState& p, Vector2 position);
+  void Move(PointerState& p, Vector2 position);
+  void Release(PointerState& p, Vector2 position);
+  void UpdateHover(PointerState& p, GameObject* target);
+  void ProcessDrag(PointerState& p);
+  void Frame();
+
+  std::map<int, PointerState> pointers_;
+  std::map<Key, int> keyLanes_;  // lane keys held down, and the lane each one pressed
+  std::vector<Handle<Canvas>> canvases_;
+  Handle<GameObject> selected_;
+  int hookId_ = 0;
+};
+
+}  // namespace Engine

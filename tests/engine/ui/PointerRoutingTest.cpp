@@ -1,0 +1,298 @@
+// Pointer routing: per-pointer press, hover and drag state, delivery up the tree, the drag
+// threshold, the click rule, interface over world, lane keys and injected input.
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/Camera.h"
+#include "engine/InputInjection.h"
+#include "engine/KeyboardLanes.h"
+#include "engine/TypeRegistry.h"
+#include "support/Harness.h"
+
+using Engine::PlatformEvent;
+using Engine::Vector2;
+using UiTest::Log;
+
+namespace UiTest {
+ENGINE_REGISTER_COMPONENT(PressRecorder);
+ENGINE_REGISTER_COMPONENT(DragRecorder);
+}  // namespace UiTest
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+class PointerRouting : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log().clear();
+    canvas = UiTest::MakeCanvas();
+  }
+  void Down(int id, float x, float y) { h.Push(PlatformEvent::PointerDown(id, x, y)); }
+  void Move(int id, float x, float y) { h.Push(PlatformEvent::PointerMove(id, x, y)); }
+  void Up(int id, float x, float y) { h.Push(PlatformEvent::PointerUp(id, x, y)); }
+  // Steps one frame and gives what was delivered in it.
+  Events Frame() {
+    Log().clear();
+    h.Step();
+    return Log();
+  }
+
+  Support::Harness h;
+  Engine::GameObject* canvas = nullptr;
+};
+
+TEST_F(PointerRouting, TwoFingersOnTwoTargetsAtOnce) {
+  UiTest::Target("A", canvas, {0, 0}, {100, 100})->AddComponent<UiTest::PressRecorder>();
+  UiTest::Target("B", canvas, {200, 0}, {100, 100})->AddComponent<UiTest::PressRecorder>();
+
+  Down(1, 50, 50);
+  Down(2, 250, 50);
+  EXPECT_EQ(Frame(), (Events{"A.enter#1", "A.down#1", "B.enter#2", "B.down#2"}));
+  EXPECT_EQ(Engine::EventSystem::Get().PressedPointerCount(), 2);
+
+  // Lifting the second finger leaves the first one's press alone.
+  Up(2, 250, 50);
+  EXPECT_EQ(Frame(), (Events{"B.up#2", "B.click#2", "B.exit#2"}));
+  Up(1, 50, 50);
+  EXPECT_EQ(Frame(), (Events{"A.up#1", "A.click#1", "A.exit#1"}));
+}
+
+TEST_F(PointerRouting, SlideFromOneTargetToAnotherExitsTheFirstAndEntersTheSecond) {
+  auto* lanes = UiTest::Box("Lanes", canvas, {0, 0}, {400, 100})->gameObject();
+  UiTest::Target("Lane0", lanes, {0, 0}, {100, 100})->AddComponent<UiTest::PressRecorder>();
+  UiTest::Target("Lane1", lanes, {100, 0}, {100, 100})->AddComponent<UiTest::PressRecorder>();
+  lanes->AddComponent<UiTest::PressRecorder>();
+
+  Down(1, 50, 50);
+  EXPECT_EQ(Frame(), (Events{"Lane0.enter#1", "Lanes.enter#1", "Lane0.down#1"}));
+  // The common ancestor stays entered; only the lanes change.
+  Move(1, 150, 50);
+  EXPECT_EQ(Frame(), (Events{"Lane0.exit#1", "Lane1.enter#1"}));
+  // Up goes to the press target (no click: released elsewhere); the exits come after it.
+  Up(1, 150, 50);
+  EXPECT_EQ(Frame(), (Events{"Lane0.up#1", "Lane1.exit#1", "Lanes.exit#1"}));
+}
+
+TEST_F(PointerRouting, EventsBubbleToTheNearestHandlingAncestor) {
+  auto* lane = UiTest::Box("Lane", canvas, {0, 0}, {100, 300})->gameObject();
+  lane->AddComponent<UiTest::PressRecorder>();
+  UiTest::Target("Button", lane, {0, 0}, {100, 100});  // a picture without handlers
+
+  Down(1, 50, 50);
+  EXPECT_EQ(Frame(), (Events{"Lane.enter#1", "Lane.down#1"}));
+  Up(1, 50, 50);
+  EXPECT_EQ(Frame(), (Events{"Lane.up#1", "Lane.click#1", "Lane.exit#1"}));
+}
+
+TEST_F(PointerRouting, AClickNeedsNoDrag) {
+  auto* button = UiTest::Target("Button", canvas, {0, 0}, {200, 200});
+  button->AddComponent<UiTest::PressRecorder>();
+  button->AddComponent<UiTest::DragRecorder>();
+  float threshold = Engine::EventSystem::DragThresholdPixels();
+  ASSERT_NEAR(threshold, 0.2f / 2.54f * 96, 1e-4);  // no density reported: 96 dpi
+
+  // Trembling below the threshold still clicks.
+  Down(1, 50, 50);
+  Move(1, 50 + threshold * 0.9f, 50);
+  Up(1, 50 + threshold * 0.9f, 50);
+  Events e = Frame();
+  EXPECT_NE(std::find(e.begin(), e.end(), "Button.click#1"), e.end());
+  EXPECT_EQ(std::find(e.begin(), e.end(), "Button.beginDrag#1"), e.end());
+
+  // A drag on the same object is no click.
+  Down(1, 50, 50);
+  Move(1, 50 + threshold * 1.1f, 50);
+  Up(1, 50 + threshold * 1.1f, 50);
+  e = Frame();
+  EXPECT_EQ(e, (Events{"Button.enter#1", "Button.down#1", "Button.beginDrag#1", "Button.drag#1", "Button.up#1",
+                       "Button.endDrag#1", "Button.exit#1"}));
+}
+
+TEST_F(PointerRouting, ADragOnAnAncestorReleasesThePressTarget) {
+  auto* guitar = UiTest::Box("Guitar", canvas, {0, 0}, {400, 400})->gameObject();
+  guitar->AddComponent<UiTest::DragRecorder>();
+  UiTest::Target("Lane", guitar, {0, 0}, {100, 400})->AddComponent<UiTest::PressRecorder>();
+  float threshold = Engine::EventSystem::DragThresholdPixels();
+
+  Down(1, 50, 50);
+  EXPECT_EQ(Frame(), (Events{"Lane.enter#1", "Lane.down#1"}));
+  Move(1, 50, 50 + threshold * 0.5f);
+  EXPECT_EQ(Frame(), Events{});  // a resting finger keeps its note
+  Move(1, 50, 50 + threshold * 1.5f);
+  EXPECT_EQ(Frame(), (Events{"Guitar.beginDrag#1", "Lane.up#1", "Guitar.drag#1"}));
+  Move(1, 50, 50 + threshold * 3);
+  EXPECT_EQ(Frame(), (Events{"Guitar.drag#1"}));
+  // The press target was already released: no second up, no click.
+  Up(1, 50, 50 + threshold * 3);
+  EXPECT_EQ(Frame(), (Events{"Guitar.endDrag#1", "Lane.exit#1"}));
+}
+
+TEST(PointerRoutingDensity, TheDragThresholdScalesWithTheScreenDensity) {
+  Engine::EngineConfig config;
+  config.screenDpi = 480;
+  Support::Harness h(config);
+  EXPECT_NEAR(Engine::EventSystem::DragThresholdPixels(), 0.2f / 2.54f * 480, 1e-3);
+  Log().clear();
+  auto* canvas = UiTest::MakeCanvas();
+  auto* guitar = UiTest::Box("Guitar", canvas, {0, 0}, {400, 400})->gameObject();
+  guitar->AddComponent<UiTest::DragRecorder>();
+  UiTest::Target("Lane", guitar, {0, 0}, {100, 400})->AddComponent<UiTest::PressRecorder>();
+  // 20 px would be a drag at 96 dpi but is only 0.1 cm here.
+  h.Push(PlatformEvent::PointerDown(1, 50, 50));
+  h.Push(PlatformEvent::PointerMove(1, 50, 70));
+  h.Step();
+  EXPECT_EQ(Log(), (Events{"Lane.enter#1", "Lane.down#1"}));
+}
+
+TEST_F(PointerRouting, TheMouseHoversWithoutAPressAndStaysEnteredAfterRelease) {
+  UiTest::Target("A", canvas, {0, 0}, {100, 100})->AddComponent<UiTest::PressRecorder>();
+  Move(0, 50, 50);
+  EXPECT_EQ(Frame(), (Events{"A.enter#0"}));
+  Down(0, 50, 50);
+  Up(0, 50, 50);
+  EXPECT_EQ(Frame(), (Events{"A.down#0", "A.up#0", "A.click#0"}));
+  Move(0, 150, 50);
+  EXPECT_EQ(Frame(), (Events{"A.exit#0"}));
+}
+
+TEST_F(PointerRouting, TheTopmostGraphicTakesThePressAndHiddenOrNonTargetGraphicsDoNot) {
+  UiTest::Target("Back", canvas, {0, 0}, {200, 200})->AddComponent<UiTest::PressRecorder>();
+  auto* front = UiTest::Target("Front", canvas, {0, 0}, {100, 100});
+  front->AddComponent<UiTest::PressRecorder>();
+  auto* other = UiTest::MakeCanvas("Over");
+  other->GetComponent<Engine::Canvas>()->sortingOrder = 5;
+  auto* over = UiTest::Target("Over", other, {0, 0}, {50, 50});
+  over->AddComponent<UiTest::PressRecorder>();
+  // A canvas with a lower order is behind, whatever its place in the tree.
+  other->GetComponent<Engine::Canvas>()->sortingOrder = -1;
+  auto& es = Engine::EventSystem::Get();
+  es.SolveLayouts();
+  EXPECT_EQ(es.Raycast({25, 25}), front);
+  other->GetComponent<Engine::Canvas>()->sortingOrder = 5;
+  EXPECT_EQ(es.Raycast({25, 25}), over);
+  over->GetComponent<Engine::UI::Image>()->raycastTarget = false;
+  EXPECT_EQ(es.Raycast({25, 25}), front);
+  front->SetActive(false);
+  EXPECT_EQ(es.Raycast({25, 25})->name(), "Back");
+  EXPECT_EQ(es.Raycast({300, 300}), nullptr);
+}
+
+TEST_F(PointerRouting, InterfaceInFrontBlocksAColliderBehindIt) {
+  auto* camGo = Engine::GameObject::Create("MainCamera");
+  auto* cam = camGo->AddComponent<Engine::Camera>();
+  cam->orthographic = true;
+  cam->orthographicSize = 4.8f;  // 100 px per unit on a 960 px high screen
+  camGo->transform()->SetPosition({0, 0, -10});
+  auto* world = Engine::GameObject::Create("Lane");
+  world->AddComponent<Engine::BoxCollider2D>()->size = {2, 2};
+  world->AddComponent<UiTest::PressRecorder>();
+  // The lane covers pixels 170..370 × 380..580; a panel covers its left half.
+  auto* panel = UiTest::Target("Panel", canvas, {100, 300}, {170, 400});
+  panel->AddComponent<UiTest::PressRecorder>();
+
+  Down(1, 200, 480);
+  Up(1, 200, 480);
+  EXPECT_EQ(Frame(), (Events{"Panel.enter#1", "Panel.down#1", "Panel.up#1", "Panel.click#1", "Panel.exit#1"}));
+  Down(2, 320, 480);
+  Up(2, 320, 480);
+  EXPECT_EQ(Frame(), (Events{"Lane.enter#2", "Lane.down#2", "Lane.up#2", "Lane.click#2", "Lane.exit#2"}));
+  // A picture that takes no pointer events lets them through.
+  panel->GetComponent<Engine::UI::Image>()->raycastTarget = false;
+  Down(1, 200, 480);
+  EXPECT_EQ(Frame(), (Events{"Lane.enter#1", "Lane.down#1"}));
+}
+
+TEST_F(PointerRouting, ColliderPickingWorksThroughAPerspectiveCamera) {
+  auto* camGo = Engine::GameObject::Create("MainCamera");
+  auto* cam = camGo->AddComponent<Engine::Camera>();
+  cam->orthographic = false;
+  cam->fieldOfView = 60;
+  camGo->transform()->SetPosition({0, 0, -10});
+  auto* near = Engine::GameObject::Create("Near");
+  near->AddComponent<Engine::BoxCollider2D>()->size = {1, 1};
+  near->AddComponent<UiTest::PressRecorder>();
+  auto* far = Engine::GameObject::Create("Far");
+  far->transform()->SetPosition({0, 0, 10});
+  far->AddComponent<Engine::BoxCollider2D>()->size = {10, 10};
+  far->AddComponent<UiTest::PressRecorder>();
+  auto centre = Engine::InputInjection::ScreenCenterOf(near);
+  ASSERT_TRUE(centre);
+  EXPECT_NEAR(centre->x, 270, 0.5);
+  EXPECT_NEAR(centre->y, 480, 0.5);
+  // The nearer box is in front; beside it the farther one is hit.
+  EXPECT_EQ(Engine::EventSystem::Get().Raycast(*centre), near);
+  EXPECT_EQ(Engine::EventSystem::Get().Raycast({*centre + Vector2{120, 0}}), far);
+}
+
+TEST_F(PointerRouting, LaneKeysPressTheirLanesAsPointers) {
+  UiTest::Target("Lane0", canvas, {0, 0}, {100, 100})->AddComponent<UiTest::PressRecorder>();
+  UiTest::Target("Lane1", canvas, {100, 0}, {100, 100})->AddComponent<UiTest::PressRecorder>();
+  Engine::KeyboardLanes::SetLanePosition(0, [] { return std::optional<Vector2>(Vector2{50, 50}); });
+  Engine::KeyboardLanes::SetLanePosition(1, [] { return std::optional<Vector2>(Vector2{150, 50}); });
+  EXPECT_EQ(Engine::KeyboardLanes::BindingsText(), "D F J K L");
+  int id0 = Engine::KeyboardLanes::POINTER_ID_BASE, id1 = id0 + 1;
+  std::string s0 = "#" + std::to_string(id0), s1 = "#" + std::to_string(id1);
+
+  h.Push(PlatformEvent::KeyDown(Engine::Key::D));
+  h.Push(PlatformEvent::KeyDown(Engine::Key::F));
+  EXPECT_EQ(Frame(), (Events{"Lane0.enter" + s0, "Lane0.down" + s0, "Lane1.enter" + s1, "Lane1.down" + s1}));
+  h.Push(PlatformEvent::KeyUp(Engine::Key::D));
+  EXPECT_EQ(Frame(), (Events{"Lane0.up" + s0, "Lane0.click" + s0, "Lane0.exit" + s0}));
+  // A key of a lane without a position, or no lane key at all, presses nothing.
+  h.Push(PlatformEvent::KeyDown(Engine::Key::J));
+  h.Push(PlatformEvent::KeyDown(Engine::Key::Q));
+  EXPECT_EQ(Frame(), Events{});
+
+  // The binding is a setting.
+  EXPECT_FALSE(Engine::KeyboardLanes::SetBindingsFromText("A Ö"));
+  EXPECT_EQ(Engine::KeyboardLanes::BindingsText(), "D F J K L");
+  ASSERT_TRUE(Engine::KeyboardLanes::SetBindingsFromText("a s"));
+  h.Push(PlatformEvent::KeyUp(Engine::Key::F));
+  h.Push(PlatformEvent::KeyDown(Engine::Key::S));
+  // The key that pressed a lane releases it even after the binding moved on.
+  EXPECT_EQ(Frame(), (Events{"Lane1.up" + s1, "Lane1.click" + s1, "Lane1.exit" + s1, "Lane1.enter" + s1,
+                             "Lane1.down" + s1}));
+}
+
+TEST_F(PointerRouting, InjectedTapsAndSwipesGoThroughTheQueue) {
+  auto* guitar = UiTest::Box("Guitar", canvas, {0, 0}, {400, 400})->gameObject();
+  guitar->AddComponent<UiTest::DragRecorder>();
+  auto* lane = UiTest::Target("Lane", guitar, {0, 0}, {100, 400});
+  lane->AddComponent<UiTest::PressRecorder>();
+
+  ASSERT_TRUE(Engine::InputInjection::Tap(lane));
+  EXPECT_EQ(Log(), Events{});  // nothing is delivered outside the frame
+  EXPECT_EQ(Frame(), (Events{"Lane.enter#1", "Lane.down#1"}));
+  EXPECT_EQ(Frame(), (Events{"Lane.up#1", "Lane.click#1", "Lane.exit#1"}));
+  EXPECT_TRUE(Engine::InputInjection::Idle());
+
+  Engine::InputInjection::Swipe({50, 50}, {350, 50}, 0.25f, 3);
+  Log().clear();
+  int frames = 0;
+  while (!Engine::InputInjection::Idle() && frames < 100) {
+    h.Step();
+    ++frames;
+  }
+  h.Step();
+  EXPECT_EQ(frames, 16);  // down, then 15 frames of 1/60 s
+  Events e = Log();
+  ASSERT_GE(e.size(), 6u);
+  EXPECT_EQ(e[1], "Lane.down#3");
+  EXPECT_NE(std::find(e.begin(), e.end(), "Guitar.beginDrag#3"), e.end());
+  EXPECT_NE(std::find(e.begin(), e.end(), "Lane.up#3"), e.end());
+  EXPECT_EQ(std::find(e.begin(), e.end(), "Lane.click#3"), e.end());
+  EXPECT_NE(std::find(e.begin(), e.end(), "Guitar.endDrag#3"), e.end());
+
+  Engine::InputInjection::BackKey();
+  h.Step();
+  EXPECT_TRUE(Engine::Input::GetKey(Engine::Key::Escape));
+  EXPECT_FALSE(Engine::Input::GetKeyUp(Engine::Key::Escape));
+  h.Step();
+  EXPECT_TRUE(Engine::Input::GetKeyUp(Engine::Key::Escape));
+  h.Step();
+  EXPECT_FALSE(Engine::Input::GetKeyUp(Engine::Key::Escape));
+}
+
+}  // namespace
