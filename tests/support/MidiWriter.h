@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ class MidiWriter {
 
   explicit MidiWriter(int ticksPerQuarterNote = 480, int format = 1);
 
-  // The returned track stays valid until the next AddTrack.
+  // Tracks are written in the order they were added; the reference stays valid.
   Track& AddTrack();
 
   // The file: header, then each track with its events in tick order and an end-of-track event.
@@ -46,7 +47,7 @@ class MidiWriter {
  private:
   int ticksPerQuarterNote;
   int format;
-  std::vector<Track> tracks;
+  std::deque<Track> tracks;
 };
 
 }  // namespace TestSupport

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
-#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +13,7 @@
 #include "game/Chord.h"
 #include "game/GameModel.h"
 #include "game/MidiController.h"
+#include "support/Harness.h"
 #include "support/MidiWriter.h"
 
 namespace {
@@ -302,27 +302,24 @@ class ChartResource : public ChartBuild {
   void SetUp() override {
     ChartBuild::SetUp();
     previousRoot = Engine::Resources::Root();
-    root = std::filesystem::temp_directory_path() /
-           ("chart-resource-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "Audio");
-    Engine::Resources::SetRoot(root.string());
+    Engine::Resources::SetRoot(assets.Path().string());
   }
   void TearDown() override {
     Engine::Resources::SetRoot(previousRoot);
-    std::filesystem::remove_all(root);
     ChartBuild::TearDown();
   }
+  Support::TempDir assets;
   std::string previousRoot;
-  std::filesystem::path root;
 };
 
 TEST_F(ChartResource, LoadsTheFileOnceAndBuildsEachTime) {
   MidiWriter writer(480);
   writer.AddTrack().Note(0, 480, 50).Note(480, 480, 49);
-  ASSERT_TRUE(writer.WriteFile((root / "Audio" / "Song 1 easy.mid").string()));
+  std::filesystem::create_directories(assets.Path() / "Audio");
+  ASSERT_TRUE(writer.WriteFile(assets.File("Audio/Song 1 easy.mid")));
   MidiController controller;
   EXPECT_EQ(controller.GetMidiData("Audio/Song 1 easy", 0.8f).size(), 2u);
-  std::filesystem::remove(root / "Audio" / "Song 1 easy.mid");
+  std::filesystem::remove(assets.File("Audio/Song 1 easy.mid"));
   Chart again = controller.GetMidiData("Audio/Song 1 easy", 0.5f);
   ASSERT_EQ(again.size(), 2u);
   EXPECT_EQ(again[1]->type, NoteType::LongNote);
