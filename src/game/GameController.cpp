@@ -39,6 +39,11 @@ namespace Zorvan::GuitarGame::Game {
 ENGINE_REGISTER_COMPONENT(GameController);
 
 namespace {
+// Created after the rest of the scene, so that the views it sets up have made themselves ready.
+const bool EXECUTION_ORDER = (Engine::TypeRegistry::SetExecutionOrder("GameController", 100), true);
+}  // namespace
+
+namespace {
 
 constexpr const char* COUNTER_ROUTINE = "InitGameCounterRoutine";
 constexpr double COUNTER_STEP = 0.85;
@@ -110,8 +115,6 @@ void GameController::Awake() {
   scoreBonusCounter = Engine::FindObjectOfType<ScoreBonusCounter>();
   guitarController = Engine::FindObjectOfType<GuitarController>();
   backgroundController = Engine::FindObjectOfType<BackgroundController>();
-
-  LoadGameModel();
 }
 
 void GameController::OnEnable() {
@@ -135,6 +138,9 @@ void GameController::OnDisable() {
 }
 
 void GameController::Start() {
+  // Loaded here rather than at creation: building the scene then stays free of resource loads,
+  // and the level's chart and tracks are ready before the first frame all the same.
+  LoadGameModel();
   if (gameModel_) {
     gameModel_->SetStreakCount(0);
     gameModel_->SetStreakInRowMaxCount(0);
@@ -252,6 +258,8 @@ void GameController::StartNewGame() {
   isTutorialShowed = false;
   isFullScreenAdAllowed = true;
   StopAllCoroutines();
+  // A start from a running song must not release or judge during its count-down.
+  isGameRun = false;
   isTimeSlow = false;
   SetCurrentTimeScale(1.0f);
   PauseTime();

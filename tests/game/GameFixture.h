@@ -24,6 +24,10 @@
 #include "game/GameModel.h"
 #include "null/NullAudioDevice.h"
 #include "playfield/GameView.h"
+#include "playfield/NewRecordView.h"
+#include "playfield/StartCounterController.h"
+#include "playfield/WinView.h"
+#include "ui/UIPopupAnimate.h"
 #include "playfield/GuitarController.h"
 #include "playfield/PowerUpsController.h"
 #include "playfield/ShakeEffect.h"
@@ -174,7 +178,8 @@ class GameFixture : public testing::Test {
   GameManager& Manager() { return *GameManager::Instance(); }
   SaveData::SaveGame& Progress() { return *Manager().GameProgress(); }
 
-  // Builds the model for a level on its difficulty, as the map does, and opens the rig.
+  // Builds the model for a level on its difficulty, as the map does, opens the rig and runs its
+  // first frame (the controller loads the level when it starts).
   GameController& OpenLevel(int levelId, DifficultyLevels difficulty) {
     Progress().currentdifficultyLevel = difficulty;
     Level* level = Progress().GetLevel(levelId);
@@ -183,6 +188,8 @@ class GameFixture : public testing::Test {
     harness.LoadScene(GAME_RIG, "GameScene");
     controller = Engine::FindObjectOfType<GameController>();
     guitar = Engine::FindObjectOfType<GuitarController>();
+    harness.Step();
+    EXPECT_NE(controller->gameModel(), nullptr);
     return *controller;
   }
 
