@@ -65,7 +65,7 @@ void BM_DrawGameFrame(benchmark::State& state) {
                                   {240, 210, 60, 255}, {240, 130, 40, 255}, {200, 80, 220, 255}};
   std::shared_ptr<Sprite> notes[6];
   for (int i = 0; i < 6; ++i) notes[i] = Sprite::Create(Disc(64, laneColours[i]), {0, 0, 64, 64}, {0.5f, 0.5f}, 64 / 0.85f);
-  for (int i = 0; i < (getenv("NONOTES") ? 0 : 239); ++i) {
+  for (int i = 0; i < 239; ++i) {
     int lane = i % 6;
     auto* r = GameObject::Create("Note")->AddComponent<SpriteRenderer>();
     r->sprite = notes[lane];
@@ -82,7 +82,7 @@ void BM_DrawGameFrame(benchmark::State& state) {
     r->transform()->SetLocalScale({4, 1, 1});
   }
   // Five held-note tails.
-  for (int i = 0; i < (getenv("NOLINES") ? 0 : 5); ++i) {
+  for (int i = 0; i < 5; ++i) {
     auto* line = GameObject::Create("Tail")->AddComponent<LineRenderer>();
     line->SetPositions({{-3.3f + i * 1.32f, -6, 0}, {-3.3f + i * 1.32f, 4, 0}});
     line->widthMultiplier = 0.3f;

@@ -44,6 +44,8 @@ class SdlRenderDevice final : public RenderDevice {
   }
 
   ~SdlRenderDevice() override {
+    // After SDL_Quit (the platform went first) the window and renderer are gone already.
+    if (window_ && !SDL_WasInit(SDL_INIT_VIDEO)) return;
     if (window_) SDL_DelEventWatch(&SdlRenderDevice::Watch, this);
     for (auto& [handle, texture] : textures_) SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer_);
@@ -178,6 +180,7 @@ class SdlRenderDevice final : public RenderDevice {
   }
 
   void Present() override { SDL_RenderPresent(renderer_); }
+  SDL_Window* Window() const { return window_; }
   void* NativeHandle() override { return renderer_; }
 
  private:
@@ -443,6 +446,23 @@ std::unique_ptr<RenderDevice> CreateSdlWindowDevice(const WindowConfig& config, 
     return nullptr;
   }
   return std::make_unique<SdlRenderDevice>(window, nullptr, renderer, platform);
+}
+
+bool ResizeSdlWindow(RenderDevice& device, int width, int height) {
+  auto* sdl = dynamic_cast<SdlRenderDevice*>(&device);
+  if (!sdl || !sdl->Window()) return false;
+  SDL_SetWindowSize(sdl->Window(), width, height);
+  for (int i = 0; i < 100; ++i) {
+    SDL_PumpEvents();  // the size-change event reaches our watch here
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdl->Window(), &w, &h);
+    if (w == width && h == height) {
+      SDL_PumpEvents();
+      return true;
+    }
+    SDL_Delay(10);
+  }
+  return false;
 }
 
 std::unique_ptr<RenderDevice> CreateSdlOffscreenDevice(int width, int height) {

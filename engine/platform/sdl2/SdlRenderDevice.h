@@ -26,6 +26,10 @@ struct WindowConfig {
 // size and pointer scale in step, so pointer positions stay in drawable pixels, y up.
 std::unique_ptr<RenderDevice> CreateSdlWindowDevice(const WindowConfig& config,
                                                     SdlPlatform* platform = nullptr);
+// Asks the window of a window device for a new size (screen points) and waits up to a second
+// for the system to apply it; false for other devices or when it did not happen. For tests and
+// tools: players resize with the mouse.
+bool ResizeSdlWindow(RenderDevice& device, int width, int height);
 // An offscreen software surface of that size; works without any display.
 std::unique_ptr<RenderDevice> CreateSdlOffscreenDevice(int width, int height);
 

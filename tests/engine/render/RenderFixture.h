@@ -33,7 +33,7 @@ struct PixelBox {
 };
 
 class RenderFixture : public ::testing::Test {
- protected:
+ public:
   explicit RenderFixture(int w = 200, int h = 400) : width(w), height(h), harness(Config(w, h)) {
     Engine::Graphics::SetDevice(Engine::CreateSdlOffscreenDevice(w, h));
   }
