@@ -98,6 +98,7 @@ class EventSystem : public Runtime::Service {
   }
 
  private:
+  static constexpr size_t MAX_POINTERS = 64;
   struct PointerState {
     PointerEventData data;
     std::vector<Handle<GameObject>> hovered;  // deepest first

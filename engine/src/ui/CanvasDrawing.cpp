@@ -78,9 +78,11 @@ class CanvasDrawing : public Runtime::Service, public DrawSource {
         list_.pixelsPerUnit = std::fabs(rt->LossyScale().x);
       }
       g->Populate(list_);
+      std::optional<Rect> clip = world ? std::nullopt : MaskClip(*g);
+      if (clip && (clip->width <= 0 || clip->height <= 0)) continue;
       for (const UiBatch& batch : list_.batches) {
         if (batch.indices.empty()) continue;
-        queue.BeginItem(key, batch.texture);
+        queue.BeginItem(key, batch.texture, clip);
         if (world) {
           worldVertices_.clear();
           for (const UiVertex& v : batch.vertices)

@@ -123,6 +123,11 @@ void EventSystem::Frame() {
   SolveLayouts();
   const auto& events = Runtime::Current().FrameEvents();
   for (size_t i = 0; i < events.size(); ++i) Process(events[i]);
+  // Some platforms give every touch a new finger id: forget lifted fingers before the table
+  // grows (their click counting restarts, nothing else is lost).
+  if (pointers_.size() > MAX_POINTERS) {
+    std::erase_if(pointers_, [](const auto& entry) { return entry.first != 0 && !entry.second.data.pressed; });
+  }
 }
 
 void EventSystem::Process(const PlatformEvent& e) {

@@ -32,6 +32,10 @@ std::optional<Vector2> RayToLocal(const RectTransform& rt, const Ray3& ray, floa
 // The distance along the ray when the graphic takes a hit at this point.
 std::optional<float> RaycastGraphic(const UI::Graphic& graphic, const Canvas& root, Vector2 screenPoint);
 
+// The screen rectangle that the masks above a graphic of a screen-space canvas leave visible;
+// none when no mask clips it.
+std::optional<Rect> MaskClip(const UI::Graphic& graphic);
+
 struct WorldHit {
   GameObject* object;
   float distance;

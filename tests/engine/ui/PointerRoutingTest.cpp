@@ -146,6 +146,23 @@ TEST(PointerRoutingDensity, TheDragThresholdScalesWithTheScreenDensity) {
   EXPECT_EQ(Log(), (Events{"Lane.enter#1", "Lane.down#1"}));
 }
 
+TEST_F(PointerRouting, FingersWithEverNewIdsDoNotPileUp) {
+  UiTest::Target("A", canvas, {0, 0}, {100, 100})->AddComponent<UiTest::PressRecorder>();
+  auto& es = Engine::EventSystem::Get();
+  for (int id = 1; id <= 500; ++id) {
+    Down(id, 50, 50);
+    Up(id, 50, 50);
+    if (id % 10 == 0) Frame();
+  }
+  Down(9999, 50, 50);  // one finger still down
+  Frame();
+  EXPECT_NE(es.Pointer(9999), nullptr);
+  EXPECT_TRUE(es.Pointer(9999)->pressed);
+  int known = 0;
+  for (int id = 1; id <= 500; ++id) known += es.Pointer(id) ? 1 : 0;
+  EXPECT_LE(known, 64);
+}
+
 TEST_F(PointerRouting, TheMouseHoversWithoutAPressAndStaysEnteredAfterRelease) {
   UiTest::Target("A", canvas, {0, 0}, {100, 100})->AddComponent<UiTest::PressRecorder>();
   Move(0, 50, 50);

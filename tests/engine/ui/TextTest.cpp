@@ -3,8 +3,12 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "UiFixture.h"
 #include "engine/Graphics.h"
+#include "engine/Log.h"
 #include "engine/Text.h"
 #include "sdl2/SdlRenderDevice.h"
 #include "support/Harness.h"
@@ -25,6 +29,18 @@ int TtfWidth(const char* file, int size, const char* text) {
     TTF_CloseFont(f);
   }
   return w;
+}
+
+// The blank columns before the first glyph's ink and after the last glyph's ink.
+std::pair<int, int> Bearings(const char* file, int size, char first, char last) {
+  if (!TTF_WasInit()) TTF_Init();
+  TTF_Font* f = TTF_OpenFont(file, size);
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  TTF_GlyphMetrics(f, static_cast<Uint16>(first), &minx, &maxx, &miny, &maxy, &advance);
+  int left = minx;
+  TTF_GlyphMetrics(f, static_cast<Uint16>(last), &minx, &maxx, &miny, &maxy, &advance);
+  TTF_CloseFont(f);
+  return {left, advance - maxx};
 }
 
 Text* Label(Engine::GameObject* canvas, const std::string& s, Vector2 pos, Vector2 size, int fontSize) {
@@ -80,12 +96,11 @@ TEST(TextLabel, WidthMatchesTheFontMetricsAndItsPixelsAreDrawnThere) {
   auto frame = Engine::Graphics::Device()->ReadPixels();
   ASSERT_TRUE(frame);
   Ink ink = FindInk(*frame);
-  // The ink starts just after the rectangle's left edge (the first glyph's bearing) and ends
-  // just before left + advance width; it is centred vertically around y = 450 (y up).
-  EXPECT_GE(ink.left, 100);
-  EXPECT_LE(ink.left, 104);
-  EXPECT_LE(ink.right, 100 + expected);
-  EXPECT_GE(ink.right, 100 + expected - 5);
+  // The ink starts at the rectangle's left edge plus the first glyph's bearing and ends at
+  // left + the measured width minus the last glyph's bearing; it is centred around y = 450.
+  auto [leftBearing, rightBearing] = Bearings(Engine::Font::DEFAULT_REGULAR_FILE, 32, 'H', '2');
+  EXPECT_NEAR(ink.left, 100 + leftBearing, 1);
+  EXPECT_NEAR(ink.right + 1, 100 + expected - rightBearing, 1);
   int centreDown = (ink.top + ink.bottom) / 2;
   EXPECT_NEAR(960 - centreDown, 450, 8);
 
@@ -93,14 +108,12 @@ TEST(TextLabel, WidthMatchesTheFontMetricsAndItsPixelsAreDrawnThere) {
   // pixels, still measured by the font.
   canvas->GetComponent<Engine::Canvas>()->scaleFactor = 2;
   label->fontSize = 16;
-  label->transform()->gameObject();
   h.Step();
   frame = Engine::Graphics::Device()->ReadPixels();
   ink = FindInk(*frame);
   EXPECT_EQ(label->Lines()[0].runs[0].widthPixels, expected);
-  EXPECT_NEAR(ink.right - ink.left, expected, 6);
-  EXPECT_GE(ink.left, 200);
-  EXPECT_LE(ink.left, 204);
+  EXPECT_NEAR(ink.left, 200 + leftBearing, 1);
+  EXPECT_NEAR(ink.right + 1, 200 + expected - rightBearing, 1);
   Engine::Graphics::SetDevice(nullptr);
 }
 
@@ -207,6 +220,37 @@ TEST(TextLabel, BestFitShrinksTheTextUntilItFits) {
   larger = 0;
   for (const auto& line : label->Lines()) larger += line.height;
   EXPECT_GT(larger, 60.f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextLabel, FontsLoadByResourcePathWithTheirBoldSibling) {
+  Support::Harness h;
+  auto copy = [&](const char* from, const char* to) {
+    std::ifstream in(from, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    h.Assets().Write(to, bytes);
+  };
+  copy(Engine::Font::DEFAULT_REGULAR_FILE, "Fonts/Label.ttf");
+  copy(Engine::Font::DEFAULT_BOLD_FILE, "Fonts/Label-Bold.ttf");
+  copy(Engine::Font::DEFAULT_REGULAR_FILE, "Fonts/Plain.ttf");
+  h.LoadScene(R"(<scene><object name="Canvas"><component type="RectTransform"/><component type="Canvas"/>
+    <object name="A"><component type="RectTransform"/><component type="Text"><font res="Fonts/Label"/></component></object>
+    <object name="B"><component type="RectTransform"/><component type="Text"><font res="Fonts/Plain"/></component></object>
+  </object></scene>)");
+  auto* a = h.Find("Canvas/A")->GetComponent<Text>();
+  auto* b = h.Find("Canvas/B")->GetComponent<Text>();
+  ASSERT_TRUE(a->font && b->font);
+  EXPECT_EQ(a->font->name(), "Label");
+  EXPECT_NE(a->font->BoldFile().find("Label-Bold.ttf"), std::string::npos);
+  EXPECT_EQ(b->font->BoldFile(), b->font->RegularFile());  // no bold sibling: the regular face
+  EXPECT_NE(a->font->Face(20, true), 0u);
+
+  Engine::LogCapture log;
+  EXPECT_EQ(Engine::ResourceTraits<Engine::Font>::Load("Fonts/Missing"), nullptr);
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Font not found: Fonts/Missing"));
 }
 
 }  // namespace

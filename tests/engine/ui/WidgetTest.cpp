@@ -8,10 +8,13 @@
 #include "engine/Button.h"
 #include "engine/InputField.h"
 #include "engine/InputInjection.h"
+#include "engine/ScrollRect.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "engine/TypeRegistry.h"
 #include "engine/UiDrawList.h"
+#include "engine/Graphics.h"
+#include "sdl2/SdlRenderDevice.h"
 #include "support/Harness.h"
 
 using Engine::Value;
@@ -246,6 +249,91 @@ TEST(Widgets, NativeSizeFollowsTheSpriteAndTheCanvasReference) {
   canvas->GetComponent<Engine::Canvas>()->referencePixelsPerUnit = 100;
   image->SetNativeSize();
   EXPECT_EQ(rt->Size(), (Vector2{32, 16}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WidgetDrawing, ImagesDrawTheirSpriteUprightAndOnlyTheFilledPart) {
+  Support::Harness h;
+  Engine::Graphics::SetDevice(Engine::CreateSdlOffscreenDevice(540, 960));
+  auto* canvas = UiTest::MakeCanvas();
+  // A 2 × 2 picture: red top row, blue bottom row (rows are stored from the top).
+  std::vector<std::uint8_t> px = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+  auto sprite = Engine::Sprite::Create(Engine::Texture::Create(2, 2, px), {0, 0, 2, 2});
+  auto* whole = UiTest::Box("Whole", canvas, {0, 0}, {100, 100})->gameObject()->AddComponent<Image>();
+  whole->sprite = sprite;
+  auto* radial = UiTest::Box("Radial", canvas, {200, 0}, {100, 100})->gameObject()->AddComponent<Image>();
+  radial->sprite = sprite;
+  radial->type = Image::Type::Filled;
+  radial->fillAmount = 0.25f;  // from the bottom, clockwise: the lower-left quarter
+  h.Step();
+  auto frame = Engine::Graphics::Device()->ReadPixels();
+  ASSERT_TRUE(frame);
+  auto at = [&](int x, int yUp) {
+    const std::uint8_t* p = &frame->rgba[(static_cast<size_t>(959 - yUp) * 540 + x) * 4];
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  const std::array<int, 3> red{255, 0, 0}, blue{0, 0, 255};
+  EXPECT_EQ(at(50, 80), red);
+  EXPECT_EQ(at(50, 20), blue);
+  EXPECT_EQ(at(220, 20), blue);   // inside the filled quarter
+  EXPECT_NE(at(280, 20), blue);   // lower-right: not yet filled
+  EXPECT_NE(at(220, 80), red);    // upper-left: not yet filled
+  Engine::Graphics::SetDevice(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WidgetScroll, AScrollViewMovesItsContentWithinRangeAndClipsIt) {
+  Support::Harness h;
+  Engine::Graphics::SetDevice(Engine::CreateSdlOffscreenDevice(540, 960));
+  auto* canvas = UiTest::MakeCanvas();
+  auto* view = UiTest::Target("View", canvas, {100, 100}, {100, 100});
+  view->GetComponent<Image>()->color = {0, 0, 0, 0.01f};
+  view->AddComponent<RectMask2D>();
+  auto* scroll = view->AddComponent<ScrollRect>();
+  auto* content = UiTest::Box("Content", view, {0, 0}, {100, 300});
+  content->SetAnchorMin({0, 1});
+  content->SetAnchorMax({0, 1});
+  content->SetPivot({0, 1});
+  content->SetAnchoredPosition({0, 0});
+  scroll->content = content;
+  auto* item = UiTest::Target("Item", content->gameObject(), {0, 0}, {100, 300});
+  item->GetComponent<Image>()->color = {0, 1, 0, 1};
+
+  EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1, 1e-4);  // the top shows
+  scroll->SetVerticalNormalizedPosition(0);
+  EXPECT_NEAR(content->GetWorldCorners()[0].y, 100, 1e-3);  // the bottom edges meet
+  scroll->SetVerticalNormalizedPosition(1);
+
+  // A drag of 50 px upwards scrolls a quarter of the hidden 200 units.
+  h.Push(Engine::PlatformEvent::PointerDown(1, 150, 120));
+  h.Push(Engine::PlatformEvent::PointerMove(1, 150, 145));
+  h.Push(Engine::PlatformEvent::PointerMove(1, 150, 170));
+  h.Push(Engine::PlatformEvent::PointerUp(1, 150, 170));
+  h.Step();
+  EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.75f, 1e-3);
+  // Dragging far beyond the end stops at the end.
+  h.Push(Engine::PlatformEvent::PointerDown(1, 150, 120));
+  h.Push(Engine::PlatformEvent::PointerMove(1, 150, 190));
+  h.Push(Engine::PlatformEvent::PointerMove(1, 150, 600));
+  h.Push(Engine::PlatformEvent::PointerUp(1, 150, 600));
+  h.Step();
+  EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0, 1e-3);
+
+  // The item reaches beyond the view, but is drawn and hit only inside it.
+  auto& es = Engine::EventSystem::Get();
+  EXPECT_EQ(es.Raycast({150, 150}), item);
+  EXPECT_EQ(es.Raycast({150, 250}), nullptr);
+  auto frame = Engine::Graphics::Device()->ReadPixels();
+  auto green = [&](int x, int yUp) { return frame->rgba[(static_cast<size_t>(959 - yUp) * 540 + x) * 4 + 1] == 255; };
+  EXPECT_TRUE(green(150, 150));
+  EXPECT_FALSE(green(150, 250));
+  Engine::Graphics::SetDevice(nullptr);
 }
 
 }  // namespace
