@@ -49,7 +49,8 @@ inline std::string Lane(int i) {
          R"(</component><component type="SpriteRenderer"/><component type="HitPanelButton"/></object>)" +
          R"(<object name="ElectricityBolt">)" + bolt + "</object>" + R"(<object name="ElectricityBoltRed">)" +
          bolt + "</object>" + R"(<object name="ElectricityBoltLoop"><component type="ParticleSystem"/></object>)" +
-         R"(<object name="FXShot"/><object name="Stripes"/></object>)";
+         R"(<object name="FXShot"><component type="ParticleSystem"><playOnAwake>false</playOnAwake>)"
+         R"(<loop>false</loop></component></object><object name="Stripes"/></object>)";
 }
 
 inline std::string PlayfieldScene(bool withCamera = true) {
