@@ -193,7 +193,15 @@ void StringController::PointerDown() {
 
 void StringController::ReleaseOrLeave(bool left) {
   if (!allNoteQueue.empty()) {
+    // The held note, if any: a released note ahead of it lingers in the queue until its end
+    // of life and would swallow the release.
     NoteController* head = allNoteQueue.front();
+    for (NoteController* view : allNoteQueue) {
+      if (view->IsHolding()) {
+        head = view;
+        break;
+      }
+    }
     if (left) {
       head->OnNotePointerExit();
     } else {
