@@ -1,5 +1,6 @@
 // Drawing one game frame in the offscreen software renderer at 540×960: 240 sprites (one of them
-// the full-screen background), 20 label-sized quads standing in for text labels, 5 lines.
+// the background), 20 label-sized quads standing in for text labels (the interface's text is
+// not on this branch), 5 held-note tails with an alpha gradient.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -57,7 +58,9 @@ void BM_DrawGameFrame(benchmark::State& state) {
   auto* bgR = GameObject::Create("Background")->AddComponent<SpriteRenderer>();
   bgR->sprite = bg;
   bgR->transform()->SetPosition({0, 0, 10});
-  bgR->transform()->SetLocalScale({2, 1.2f, 1});
+  // Arg 1: scaled to cover the view, as the game does, so it stands in for the camera's clear;
+  // arg 0: a band across the middle, so that the clear runs as well.
+  bgR->transform()->SetLocalScale({2, state.range(0) ? 1.5f : 1.2f, 1});
   bgR->sortingOrder = -100;
 
   // 239 notes over six lanes at the guitar's depth, ~60 px wide, sorted by lane order.
@@ -98,7 +101,7 @@ void BM_DrawGameFrame(benchmark::State& state) {
   state.counters["batches"] = stats.batches;
   state.counters["triangles"] = stats.triangles;
 }
-BENCHMARK(BM_DrawGameFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawGameFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -29,7 +29,8 @@ void AdsManager::InitForFamilies(float minTime) {
   isInitialized = true;
 }
 
-void AdsManager::TryShowFullScreenAd(std::function<void()> onClosedOrNotLoaded, bool /*forceShow*/) {
+void AdsManager::TryShowFullScreenAd(std::function<void()> onClosedOrNotLoaded,
+                                     bool /*forceShow*/) {
   ++fullScreenRequestCount;
   if (onClosedOrNotLoaded) onClosedOrNotLoaded();
 }

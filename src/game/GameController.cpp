@@ -16,6 +16,7 @@
 #include "engine/AudioSettings.h"
 #include "engine/AudioSource.h"
 #include "engine/AudioVoice.h"
+#include "engine/FloatFormat.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -58,9 +59,12 @@ constexpr int HOLD_TICK_POINTS = 5;
 
 const char* MidiSuffix(DifficultyLevels difficulty) {
   switch (difficulty) {
-    case DifficultyLevels::Easy: return " easy";
-    case DifficultyLevels::Normal: return " normal";
-    case DifficultyLevels::Hard: return " hard";
+    case DifficultyLevels::Easy:
+      return " easy";
+    case DifficultyLevels::Normal:
+      return " normal";
+    case DifficultyLevels::Hard:
+      return " hard";
   }
   return " easy";
 }
@@ -96,7 +100,8 @@ void GameController::Awake() {
   // else one is added.
   std::vector<Engine::AudioSource*> sources = gameObject()->GetComponents<Engine::AudioSource>();
   _source = sources.empty() ? gameObject()->AddComponent<Engine::AudioSource>() : sources[0];
-  _sourceGuitar = sources.size() > 1 ? sources[1] : gameObject()->AddComponent<Engine::AudioSource>();
+  _sourceGuitar =
+      sources.size() > 1 ? sources[1] : gameObject()->AddComponent<Engine::AudioSource>();
   _source->SetPlayOnEnable(false);
   _sourceGuitar->SetPlayOnEnable(false);
   _sourceGuitar->SetLoop(false);
@@ -166,8 +171,8 @@ void GameController::Update() {
   GameModel::SetDeltaTime(tmpVisualDeltaTime);
 
   GameModel::NoteList& notes = gameModel_->Notes();
-  if (noteIndex <= noteMaxIndex &&
-      tmpTime >= static_cast<double>(notes[noteIndex]->StartTime()) + NOTE_INTERVAL - RELEASE_AHEAD) {
+  if (noteIndex <= noteMaxIndex && tmpTime >= static_cast<double>(notes[noteIndex]->StartTime()) +
+                                                  NOTE_INTERVAL - RELEASE_AHEAD) {
     Note& entry = *notes[noteIndex];
     ++noteIndex;
     if (guitarController) guitarController->AddNote(entry, static_cast<float>(tmpTime));
@@ -194,12 +199,16 @@ void GameController::OnApplicationPause(bool paused) {
 
 void GameController::LoadGameModel() {
   GameManager* manager = GameManager::Instance();
-  GameModel* model = manager->currentGameModel.get();
-  if (!model) model = manager->LoadSampleGameModel();
-  if (!model) {
+  if (!manager->currentGameModel) manager->LoadSampleGameModel();
+  if (!manager->currentGameModel) {
     Engine::Log::Error("GameController: no level to play");
     return;
   }
+  // The model being replaced lives until the views have moved to the new one, so that they
+  // can still leave its events.
+  const std::shared_ptr<GameModel> previous = std::move(modelOwner);
+  modelOwner = manager->currentGameModel;
+  GameModel* model = modelOwner.get();
   // The entries about to be replaced must not stay marked or on the guitar.
   bonusNote = nullptr;
   if (guitarController) guitarController->ClearGuitar();
@@ -211,8 +220,9 @@ void GameController::LoadGameModel() {
   SaveData::Song* song = model->SongModel();
   if (!song) Engine::Log::Warning("GameController: the level's song is not in the catalogue");
   midiController = std::make_unique<MidiController>();
-  model->SetNotes(midiController->GetMidiData(model->MidiFilePath() + MidiSuffix(model->DifficultyLevel()),
-                                              song ? song->NoteLongThreshold : 0.0f));
+  model->SetNotes(
+      midiController->GetMidiData(model->MidiFilePath() + MidiSuffix(model->DifficultyLevel()),
+                                  song ? song->NoteLongThreshold : 0.0f));
   noteMaxIndex = static_cast<int>(model->Notes().size()) - 1;
 
   if (song) guitarMaxVolume = song->GuitarVolume;
@@ -223,12 +233,14 @@ void GameController::LoadGameModel() {
   guitarAudio.reset();
   leadAudio = Engine::ResourceTraits<Engine::AudioClip>::Load(model->AudioClipFilePath());
   guitarAudio = Engine::ResourceTraits<Engine::AudioClip>::Load(model->GuitarAudioClipFilePath());
-  if (!leadAudio) Engine::Log::Error("Cannot load the backing track: " + model->AudioClipFilePath());
+  if (!leadAudio)
+    Engine::Log::Error("Cannot load the backing track: " + model->AudioClipFilePath());
   if (!guitarAudio)
     Engine::Log::Error("Cannot load the guitar track: " + model->GuitarAudioClipFilePath());
 
   if (backgroundController && song)
-    backgroundController->LoadBg(song->BackgroundAtlas.value_or(""), song->BackgroundSprite.value_or(""));
+    backgroundController->LoadBg(song->BackgroundAtlas.value_or(""),
+                                 song->BackgroundSprite.value_or(""));
 
   _source->SetClip(leadAudio);
   _sourceGuitar->SetClip(guitarAudio);
@@ -312,9 +324,9 @@ void GameController::StartNewGame() {
   UpdateBonusNote(next == -1 ? noteIndex : next, true);
 
   const SaveData::Song* song = m.SongModel();
-  Engine::Analytics::LogEvent("level_start",
-                              {{"level_index", song ? song->id : 0},
-                               {"level_name", std::string(GameModel::DifficultyName(m.DifficultyLevel()))}});
+  Engine::Analytics::LogEvent(
+      "level_start", {{"level_index", song ? song->id : 0},
+                      {"level_name", std::string(GameModel::DifficultyName(m.DifficultyLevel()))}});
 }
 
 void GameController::StartGameCounter() {
@@ -387,7 +399,8 @@ void GameController::ResumeTrack() {
   UnpauseTime();
   timeShift = Engine::AudioSettings::DspTime() - timeShift;
   tmpPrevTime += timeShift;
-  Engine::Log::Warning("Resume source time: " + std::to_string(_source->Time()));
+  Engine::Log::Warning("Resume source time: " +
+                       Engine::FormatFloat(static_cast<float>(_source->Time())));
   isGameRun = true;
 }
 
@@ -471,16 +484,18 @@ void GameController::GameWin() {
   m.SetGameState(GameModel::GameStates::GameWin);
 
   const SaveData::Song* song = m.SongModel();
-  Engine::Analytics::LogEvent("level_complete",
-                              {{"level_index", song ? song->id : 0},
-                               {"level_name", std::string(GameModel::DifficultyName(m.DifficultyLevel()))},
-                               {"hit_rate", static_cast<double>(m.HitRate())},
-                               {"use_powerups", m.usedPowerupsCount}});
+  Engine::Analytics::LogEvent(
+      "level_complete",
+      {{"level_index", song ? song->id : 0},
+       {"level_name", std::string(GameModel::DifficultyName(m.DifficultyLevel()))},
+       {"hit_rate", static_cast<double>(m.HitRate())},
+       {"use_powerups", m.usedPowerupsCount}});
   GameManager::Instance()->SendUsePowerupsNo(m.usedPowerupsCount);
   m.usedPowerupsCount = 0;
 
   if (m.DifficultyLevel() == DifficultyLevels::Hard)
-    m.SetScore(static_cast<int>(static_cast<float>(m.Score()) * GameModel::DIFFICULTY_HARD_MULTIPLIER));
+    m.SetScore(
+        static_cast<int>(static_cast<float>(m.Score()) * GameModel::DIFFICULTY_HARD_MULTIPLIER));
 
   DropPopupSubscriptions();
   const bool newRecord = m.Score() > m.LevelModel().BestScore;
@@ -572,7 +587,9 @@ void GameController::PlayNextLevel() {
     rewardAds->ShowUnlockLevelAlert(*next, [this] { OnRewardUnlockLevelSucces(); });
 }
 
-void GameController::OnRewardUnlockLevelSucces() { isFullScreenAdAllowed = false; }
+void GameController::OnRewardUnlockLevelSucces() {
+  isFullScreenAdAllowed = false;
+}
 
 void GameController::BackToMenu() {
   isGameRun = false;
@@ -836,7 +853,9 @@ bool GameController::CheckForTutorials() {
   return false;
 }
 
-bool GameController::CheckForRateUs() { return false; }
+bool GameController::CheckForRateUs() {
+  return false;
+}
 
 void GameController::CheckTooHardInfo() {}
 

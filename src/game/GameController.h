@@ -155,6 +155,7 @@ class GameController : public Engine::Component {
   void PlayFxSound(const std::shared_ptr<Engine::AudioClip>& clip);
 
   GameModel* gameModel_ = nullptr;
+  std::shared_ptr<GameModel> modelOwner;
   Engine::AudioSource* _source = nullptr;
   Engine::AudioSource* _sourceGuitar = nullptr;
   std::unique_ptr<Engine::AudioVoice> fxVoice;
@@ -184,15 +185,16 @@ class GameController : public Engine::Component {
   float mistakeTime = 0;
   std::unique_ptr<MidiController> midiController;
 
-  GameView* gameView = nullptr;
-  HUDController* hudController = nullptr;
-  PowerUpsController* powerUpsController = nullptr;
-  StreakCounter* streakCounter = nullptr;
-  ScoreBonusCounter* scoreBonusCounter = nullptr;
-  GuitarController* guitarController = nullptr;
-  BackgroundController* backgroundController = nullptr;
-  ShakeEffect* mainCameraShake = nullptr;
-  SoundFxController* soundFxController = nullptr;
+  // Handles: when the scene is torn down, the others may go before this one.
+  Engine::Handle<GameView> gameView;
+  Engine::Handle<HUDController> hudController;
+  Engine::Handle<PowerUpsController> powerUpsController;
+  Engine::Handle<StreakCounter> streakCounter;
+  Engine::Handle<ScoreBonusCounter> scoreBonusCounter;
+  Engine::Handle<GuitarController> guitarController;
+  Engine::Handle<BackgroundController> backgroundController;
+  Engine::Handle<ShakeEffect> mainCameraShake;
+  Engine::Handle<SoundFxController> soundFxController;
 
   // The result popups the end-of-song sequence waits on.
   Engine::Subscription perfectWillHide;

@@ -34,18 +34,24 @@ GameModel::GameModel(SaveData::Level& level) : levelModel(&level) {
 
 int GameModel::BonusComboScoreFor(DifficultyLevels difficulty) {
   switch (difficulty) {
-    case DifficultyLevels::Easy: return 10;
-    case DifficultyLevels::Normal: return 20;
-    case DifficultyLevels::Hard: return 50;
+    case DifficultyLevels::Easy:
+      return 10;
+    case DifficultyLevels::Normal:
+      return 20;
+    case DifficultyLevels::Hard:
+      return 50;
   }
   return 10;
 }
 
 const char* GameModel::DifficultyName(DifficultyLevels difficulty) {
   switch (difficulty) {
-    case DifficultyLevels::Easy: return "Easy";
-    case DifficultyLevels::Normal: return "Normal";
-    case DifficultyLevels::Hard: return "Hard";
+    case DifficultyLevels::Easy:
+      return "Easy";
+    case DifficultyLevels::Normal:
+      return "Normal";
+    case DifficultyLevels::Hard:
+      return "Hard";
   }
   return "Easy";
 }

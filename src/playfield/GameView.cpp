@@ -44,8 +44,10 @@ void GameView::ShowPauseView() {
 
 void GameView::ShowGameRunView() {
   isPauseViewShown = false;
-  if (newRecordView && newRecordView->gameObject()->ActiveSelf()) newRecordView->gameObject()->SetActive(false);
-  if (perfectView && perfectView->gameObject()->ActiveSelf()) perfectView->gameObject()->SetActive(false);
+  if (newRecordView && newRecordView->gameObject()->ActiveSelf())
+    newRecordView->gameObject()->SetActive(false);
+  if (perfectView && perfectView->gameObject()->ActiveSelf())
+    perfectView->gameObject()->SetActive(false);
   if (winView) winView->Hide();
 }
 

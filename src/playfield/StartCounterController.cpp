@@ -7,8 +7,12 @@ namespace Zorvan::GuitarGame::Game {
 
 ENGINE_REGISTER_COMPONENT(StartCounterController);
 
-void StartCounterController::Show(bool /*animate*/) { isShown = true; }
+void StartCounterController::Show(bool /*animate*/) {
+  isShown = true;
+}
 
-void StartCounterController::Hide(bool /*animate*/) { isShown = false; }
+void StartCounterController::Hide(bool /*animate*/) {
+  isShown = false;
+}
 
 }  // namespace Zorvan::GuitarGame::Game

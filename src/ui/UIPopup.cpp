@@ -28,6 +28,8 @@ void UIPopup::SendHideEvent() {
   OnViewHideStatic.Invoke(this);
 }
 
-void UIPopup::SendWillHideEvent() { OnViewWillHide.Invoke(this); }
+void UIPopup::SendWillHideEvent() {
+  OnViewWillHide.Invoke(this);
+}
 
 }  // namespace Zorvan::GuitarGame::UI

@@ -14,6 +14,7 @@
 #include "engine/Analytics.h"
 #include "engine/AudioListener.h"
 #include "engine/AudioSettings.h"
+#include "engine/FloatFormat.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 
@@ -24,8 +25,8 @@ constexpr double COUNT_DOWN = 3 * 0.85 + 0.5;
 
 class Controller : public GameFixture {
  protected:
-  void Open(std::vector<ChartNote> chart = {{20.0}}, double trackSeconds = 30,
-            int level = 101, DifficultyLevels difficulty = DifficultyLevels::Normal) {
+  void Open(std::vector<ChartNote> chart = {{20.0}}, double trackSeconds = 30, int level = 101,
+            DifficultyLevels difficulty = DifficultyLevels::Normal) {
     const int song = level % 100;
     WriteChart(song, chart);
     WriteTracks(song, trackSeconds);
@@ -103,7 +104,8 @@ TEST_F(Controller, CountDownThenBothTracksTogetherOneSecondLater) {
   EXPECT_EQ(controller->SourceGuitar()->TimeSamples(), backing);
   EXPECT_NEAR(controller->SongTime(), Engine::AudioSettings::DspTime() - init, 1.0 / 60 + 0.011);
 
-  const Engine::AnalyticsEvent* start = analytics.Last(Engine::AnalyticsEvent::Kind::Event, "level_start");
+  const Engine::AnalyticsEvent* start =
+      analytics.Last(Engine::AnalyticsEvent::Kind::Event, "level_start");
   ASSERT_NE(start, nullptr);
   EXPECT_EQ(std::get<int>(*start->Find("level_index")), 1);
   EXPECT_EQ(std::get<std::string>(*start->Find("level_name")), "Normal");
@@ -142,16 +144,34 @@ TEST_F(Controller, PauseDuringTheSongThenResumeContinuesTheTracks) {
   EXPECT_EQ(controller->Source()->TimeSamples(), paused);
   EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
 
+  Engine::LogCapture log;
   controller->ResumeGame();
   StepSeconds(COUNT_DOWN - 0.1);
   EXPECT_EQ(controller->Source()->TimeSamples(), paused);
   StepSeconds(0.2);
   EXPECT_TRUE(controller->IsGameRun());
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
+                           "Resume source time: " + Engine::FormatFloat(paused / 48000.0f)));
   harness.Step();
   // Continued from where it stood, not restarted.
   EXPECT_GT(controller->Source()->TimeSamples(), paused);
   EXPECT_LT(controller->Source()->TimeSamples(), paused + 48000 / 5);
   EXPECT_EQ(controller->SourceGuitar()->TimeSamples(), controller->Source()->TimeSamples());
+}
+
+TEST_F(Controller, PauseBeforeTheScheduledStartKeepsBothTracksTogether) {
+  Open();
+  RunToSong();
+  StepSeconds(0.3);  // inside the second before the tracks start
+  controller->PauseGame();
+  StepSeconds(2);
+  EXPECT_EQ(controller->Source()->TimeSamples(), 0);
+  controller->ResumeGame();
+  StepSeconds(COUNT_DOWN + 0.1);
+  ASSERT_TRUE(controller->IsGameRun());
+  RunToClock(0.5);
+  EXPECT_EQ(controller->SourceGuitar()->TimeSamples(), controller->Source()->TimeSamples());
+  EXPECT_LT(controller->SongTime(), 0.6);
 }
 
 TEST_F(Controller, EntryIsReleasedOnTheFirstFrameWithinATenthOfItsStart) {
@@ -197,7 +217,8 @@ TEST_F(Controller, SongIsWonOnTheFirstFramePastTheEndLessATenth) {
   EXPECT_TRUE(controller->IsPauseTime());
   EXPECT_TRUE(Engine::AudioListener::Pause());
   ASSERT_EQ(analytics.Count(Engine::AnalyticsEvent::Kind::Event, "level_complete"), 1);
-  const Engine::AnalyticsEvent& done = *analytics.Last(Engine::AnalyticsEvent::Kind::Event, "level_complete");
+  const Engine::AnalyticsEvent& done =
+      *analytics.Last(Engine::AnalyticsEvent::Kind::Event, "level_complete");
   EXPECT_EQ(std::get<int>(*done.Find("use_powerups")), 0);
   EXPECT_EQ(std::get<double>(*done.Find("hit_rate")), 0.0);
 }
@@ -271,7 +292,8 @@ TEST_F(Controller, AnimatedSlowTimeRequestedWhileHaltedStillReachesItsSpeed) {
   RunToSong();
   controller->PauseGame();
   controller->SetTimeSlow(true, true);
-  EXPECT_FLOAT_EQ(controller->CurrentTimeScale(), 1.0f);  // the blend starts from the requested speed
+  EXPECT_FLOAT_EQ(controller->CurrentTimeScale(),
+                  1.0f);  // the blend starts from the requested speed
   controller->ResumeGame();
   StepSeconds(COUNT_DOWN + 0.1);
   ASSERT_TRUE(controller->IsGameRun());
@@ -467,6 +489,71 @@ TEST_F(Controller, PackagedGameSceneRunsASongToItsWin) {
   // Nobody played: the guitar reported each entry missed.
   EXPECT_EQ(Model().MissHitCount(), 8);
   EXPECT_FALSE(View().winView->IsHide());
+}
+
+TEST_F(Controller, PauseAndWinReportThePowerUpsUsed) {
+  std::vector<int> reported;
+  Engine::Subscription s =
+      GameManager::OnIncrementUsePowerupsNo.Add([&](int n) { reported.push_back(n); });
+  Open();
+  RunToSong();
+  Model().usedPowerupsCount = 2;
+  controller->PauseGame();
+  EXPECT_EQ(Model().usedPowerupsCount, 0);
+  Model().usedPowerupsCount = 1;
+  controller->GameWin();
+  EXPECT_EQ(Model().usedPowerupsCount, 0);
+  GameManager::OnIncrementUsePowerupsNo.Remove(s);
+  EXPECT_EQ(reported, (std::vector<int>{2, 1}));
+}
+
+TEST_F(Controller, PickerTogglesAreStoredAndReachTheModel) {
+  Open();
+  ASSERT_FALSE(Progress().isClearWayOn);
+  controller->ToggleIsClearWayAvailable();
+  EXPECT_TRUE(Progress().isClearWayOn);
+  EXPECT_TRUE(Model().IsClearWayAvailable());
+  EXPECT_NE(store.GetString("SaveGame").value_or("").find("<isClearWayOn>true"),
+            std::string::npos);
+  controller->ToggleIsSlowTimeAvailable();
+  controller->ToggleIsDoubleScoreAvailable();
+  EXPECT_TRUE(Model().IsSlowTimeAvailable());
+  EXPECT_TRUE(Model().IsDoubleScoreAvailable());
+  controller->ToggleIsDoubleScoreAvailable();
+  EXPECT_FALSE(Progress().isDoubleScoreOn);
+  EXPECT_FALSE(Model().IsDoubleScoreAvailable());
+}
+
+TEST_F(Controller, GameOverShowsTheResultAndARestartStartsTheTracksAnew) {
+  Open();
+  RunToSong();
+  RunToClock(1.0);
+  controller->GameOver();
+  EXPECT_EQ(Model().GameState(), GameModel::GameStates::GameOver);
+  EXPECT_FALSE(controller->IsGameRun());
+  EXPECT_FALSE(controller->IsPlayTrackInit());
+  EXPECT_FALSE(View().winView->IsHide());
+  controller->StartNewGame();
+  RunToSong();
+  harness.Step(3);
+  // From the top, not from 1 s: silent until the scheduled start.
+  EXPECT_EQ(controller->Source()->TimeSamples(), 0);
+  EXPECT_EQ(Model().TrackTime(), 0.0);
+  RunToClock(0.1);
+  EXPECT_LT(controller->SongTime(), 0.2);
+}
+
+TEST_F(Controller, GuitarReportsReachTheControllerOnlyWhileItIsEnabled) {
+  Open();
+  RunToSong();
+  ASSERT_TRUE(guitar->OnHit && guitar->OnAddSlideScore && guitar->OnTouchMissHit &&
+              guitar->OnNoteMissHit && guitar->OnStreak && guitar->OnSwipe);
+  controller->SetEnabled(false);
+  EXPECT_FALSE(guitar->OnHit || guitar->OnAddSlideScore || guitar->OnTouchMissHit ||
+               guitar->OnNoteMissHit || guitar->OnStreak || guitar->OnSwipe);
+  controller->SetEnabled(true);
+  guitar->OnHit(0.0);
+  EXPECT_EQ(Model().Score(), 10);
 }
 
 }  // namespace

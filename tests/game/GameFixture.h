@@ -24,15 +24,16 @@
 #include "game/GameModel.h"
 #include "null/NullAudioDevice.h"
 #include "playfield/GameView.h"
-#include "playfield/NewRecordView.h"
-#include "playfield/StartCounterController.h"
-#include "playfield/WinView.h"
-#include "ui/UIPopupAnimate.h"
+#include "playfield/PlayfieldRig.h"
 #include "playfield/GuitarController.h"
+#include "playfield/NewRecordView.h"
 #include "playfield/PowerUpsController.h"
 #include "playfield/ShakeEffect.h"
+#include "playfield/StartCounterController.h"
+#include "playfield/WinView.h"
 #include "support/Harness.h"
 #include "support/MidiWriter.h"
+#include "ui/UIPopupAnimate.h"
 
 namespace GameTesting {
 
@@ -46,7 +47,7 @@ using SaveData::SongsDataContainer;
 using SaveData::Stage;
 
 // The controller rig of the game scene, as the packaged scene lays it out.
-inline constexpr const char* GAME_RIG = R"(<scene>
+inline const std::string GAME_RIG = std::string(R"(<scene>
   <object name="GameController">
     <component type="AudioSource"><playOnEnable>false</playOnEnable></component>
     <component type="AudioSource"><playOnEnable>false</playOnEnable></component>
@@ -54,7 +55,7 @@ inline constexpr const char* GAME_RIG = R"(<scene>
     <component type="SoundFxController"/>
     <component type="GameController"><loadingScreen ref="LoadingScreen"/></component>
   </object>
-  <object name="Guitar"><component type="GuitarController"/></object>
+)") + PlayfieldTesting::PlayfieldScene() + R"(
   <object name="Background"><component type="BackgroundController"/></object>
   <object name="GameView">
     <component type="GameView"/>
@@ -200,7 +201,8 @@ class GameFixture : public testing::Test {
   }
   // Runs frames until the song clock reaches `seconds`.
   void RunToClock(double seconds) {
-    for (int i = 0; i < 60 * 600 && controller->SongTime() < seconds && controller->IsGameRun(); ++i)
+    for (int i = 0; i < 60 * 600 && controller->SongTime() < seconds && controller->IsGameRun();
+         ++i)
       harness.Step();
     ASSERT_GE(controller->SongTime(), seconds);
   }
@@ -210,7 +212,8 @@ class GameFixture : public testing::Test {
   ShakeEffect& Shake() { return *Engine::FindObjectOfType<ShakeEffect>(); }
   PowerUpsController& PowerUps() { return *Engine::FindObjectOfType<PowerUpsController>(); }
   Engine::NullAudioDevice& Device() {
-    return static_cast<Engine::NullAudioDevice&>(*Engine::AudioOutput::Of(harness.Runtime()).Device());
+    return static_cast<Engine::NullAudioDevice&>(
+        *Engine::AudioOutput::Of(harness.Runtime()).Device());
   }
 
   Support::Harness harness;

@@ -46,7 +46,8 @@ TEST_F(GameModelTest, SettersRaiseTheirEventsAfterStoring) {
   std::vector<std::string> seen;
   m.OnScoreChange.Add([&] { seen.push_back("score " + std::to_string(m.Score())); });
   m.OnStreakChange.Add([&] { seen.push_back("streak " + std::to_string(m.StreakCount())); });
-  m.OnScoreBonusChange.Add([&] { seen.push_back("bonus " + std::to_string(m.ScoreBonusMultiplier())); });
+  m.OnScoreBonusChange.Add(
+      [&] { seen.push_back("bonus " + std::to_string(m.ScoreBonusMultiplier())); });
   m.OnScoreBonusProgressChange.Add([&] { seen.push_back("bar"); });
   m.OnHitRateChange.Add([&] { seen.push_back("rate"); });
   m.SetScore(7);
@@ -75,7 +76,8 @@ TEST_F(GameModelTest, HitRateAndBadges) {
   const struct {
     float rate;
     int stars;
-  } cases[] = {{0.0f, 0}, {0.69f, 0}, {0.7f, 1}, {0.79f, 1}, {0.8f, 2}, {0.8999f, 2}, {0.9f, 3}, {1.0f, 3}};
+  } cases[] = {{0.0f, 0}, {0.69f, 0},   {0.7f, 1}, {0.79f, 1},
+               {0.8f, 2}, {0.8999f, 2}, {0.9f, 3}, {1.0f, 3}};
   for (const auto& c : cases) {
     m.SetHitRate(c.rate);
     EXPECT_EQ(m.GetCurrentStarsNo(), c.stars) << c.rate;

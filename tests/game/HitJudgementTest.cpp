@@ -40,8 +40,9 @@ TEST_F(HitJudgement, QualityByOffset) {
     int points;
     const char* quality;
   } cases[] = {
-      {0.2500001, 6, "ok"},   {0.25, 7, "good"},      {0.2000001, 7, "good"}, {0.2, 8, "great"},
-      {0.1500001, 8, "great"}, {0.15, 10, "perfect"}, {0.0, 10, "perfect"},   {-0.04, 10, "perfect"},
+      {0.2500001, 6, "ok"}, {0.25, 7, "good"},       {0.2000001, 7, "good"},
+      {0.2, 8, "great"},    {0.1500001, 8, "great"}, {0.15, 10, "perfect"},
+      {0.0, 10, "perfect"}, {-0.04, 10, "perfect"},
   };
   for (const auto& c : cases) {
     controller->StartNewGame();
@@ -121,8 +122,11 @@ TEST_F(HitJudgement, MissShakesByTheLostMultiplier) {
   const struct {
     int hits;  // multiplier = 1 + hits / 10
     float time, amount, decrease;
-  } cases[] = {{0, 0, 0, 0},           {10, 0.2f, 0.1f, 0.005f}, {20, 0.3f, 0.2f, 0.01f},
-               {30, 0.35f, 0.25f, 0.01f}, {40, 0.4f, 0.3f, 0.01f}};
+  } cases[] = {{0, 0, 0, 0},
+               {10, 0.2f, 0.1f, 0.005f},
+               {20, 0.3f, 0.2f, 0.01f},
+               {30, 0.35f, 0.25f, 0.01f},
+               {40, 0.4f, 0.3f, 0.01f}};
   for (const auto& c : cases) {
     controller->StartNewGame();
     Shake().Shake(0, 0, 0);
@@ -241,8 +245,16 @@ TEST_F(HitJudgement, MissAndCompletionSetTheGuitarTrackVolume) {
 class ClearWay : public GameFixture {
  protected:
   void SetUp() override {
-    WriteChart(1, {{2.0, 0.1, 49}, {2.05, 0.1, 50}, {2.1, 0.1, 51}, {2.15, 0.1, 59}, {10.0}, {10.5},
-                   {11.0}, {11.5}, {12.0}, {12.5}});
+    WriteChart(1, {{2.0, 0.1, 49},
+                   {2.05, 0.1, 50},
+                   {2.1, 0.1, 51},
+                   {2.15, 0.1, 59},
+                   {10.0},
+                   {10.5},
+                   {11.0},
+                   {11.5},
+                   {12.0},
+                   {12.5}});
     WriteTracks(1, 20);
     OpenLevel(101, DifficultyLevels::Normal);
     RunToSong();

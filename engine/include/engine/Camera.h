@@ -42,6 +42,7 @@ struct CameraView {
 
 class Camera : public Component {
  public:
+  // There is no depth buffer: Depth and Nothing both keep what earlier cameras drew.
   enum class ClearFlags { SolidColor, Depth, Nothing };
 
   // Authored fields.

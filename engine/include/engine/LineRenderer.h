@@ -19,9 +19,15 @@ class LineRenderer : public Renderer {
   // Width over the normalised length as (time, width) keys, blended linearly; empty: 1.
   std::vector<Vector2> widthCurve;
   Gradient colorGradient;
-  std::shared_ptr<Material> sharedMaterial;  // none: plain colours
+  // None: plain colours. The texture runs once along the whole line (u 0..1 from the first
+  // point to the last, v across), shifted and tiled by the material's offset and scale.
+  std::shared_ptr<Material> sharedMaterial;
 
   void Reflect(Reflector& r) override;
+
+  // This renderer's own material: the shared one copied on first use (so that scrolling its
+  // offset does not scroll every line).
+  const std::shared_ptr<Material>& material();
 
   int positionCount() const { return static_cast<int>(positions.size()); }
   void SetPositionCount(int n) { positions.resize(static_cast<size_t>(std::max(0, n))); }
@@ -38,6 +44,9 @@ class LineRenderer : public Renderer {
 
  protected:
   void Draw(DrawQueue& queue) override;
+
+ private:
+  bool ownMaterial_ = false;
 };
 
 }  // namespace Engine

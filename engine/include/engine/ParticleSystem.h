@@ -51,7 +51,7 @@ class ParticleSystem : public Renderer {
   Gradient colorOverLifetime;  // multiplies the start colour
   std::shared_ptr<Engine::Sprite> sprite;  // none: a soft round dot
   Shape shape;
-  std::uint32_t randomSeed = 0;  // 0: a seed from the engine's random generator
+  std::uint32_t randomSeed = 0;  // 0: the next seed of the runtime (repeatable runs)
 
   void Reflect(Reflector& r) override;
 

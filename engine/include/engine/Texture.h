@@ -31,6 +31,8 @@ class Texture {
   // A copy at half the size in each direction (2×2 box filter), for low-quality devices.
   std::shared_ptr<Texture> HalfSize() const;
 
+  // Every pixel has alpha 255 (what is behind it never shows through).
+  bool IsOpaque() const { return opaque_; }
   // Bumped on every change; the device compares it with what it uploaded.
   std::uint64_t Version() const { return version_; }
 
@@ -48,6 +50,7 @@ class Texture {
   std::vector<std::uint8_t> rgba_;
   std::string name_;
   std::uint64_t version_ = 1;
+  bool opaque_ = false;
   mutable DeviceCopy deviceCopy_;
 };
 

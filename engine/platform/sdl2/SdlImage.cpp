@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/ImageCodec.h"
@@ -51,12 +52,11 @@ class SdlImageCodec final : public ImageCodec {
   }
 
   std::optional<Image> DecodeSvg(const std::vector<std::uint8_t>& bytes, int width, int height) override {
-    if (bytes.empty() || width <= 0 || height <= 0) return std::nullopt;
+    if (bytes.empty() || width < 0 || height < 0) return std::nullopt;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     // The rasteriser keeps the document's proportions; asking by width avoids rounding both ways.
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, 0);
+    SDL_Surface* s = width == 0 && height == 0 ? IMG_LoadSVG_RW(rw) : IMG_LoadSizedSVG_RW(rw, std::max(width, 1), 0);
     SDL_RWclose(rw);
-    (void)height;
     return FromSurface(s);
   }
 

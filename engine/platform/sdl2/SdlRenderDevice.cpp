@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -113,6 +114,17 @@ class SdlRenderDevice final : public RenderDevice {
   }
 
   void Clear(Color32 c) override {
+    if (surface_) {
+      // Straight into our surface: SDL's queued clear costs several times a plain fill.
+      SDL_RenderFlush(renderer_);
+      std::uint32_t argb = (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+      auto* base = static_cast<std::uint8_t*>(surface_->pixels);
+      for (int y = 0; y < surface_->h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<size_t>(y) * surface_->pitch);
+        std::fill(row, row + surface_->w, argb);
+      }
+      return;
+    }
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
   }
@@ -184,18 +196,42 @@ class SdlRenderDevice final : public RenderDevice {
   void* NativeHandle() override { return renderer_; }
 
  private:
+  // Per texture row: the texel columns [visibleBegin, visibleEnd) outside which alpha is 0, and
+  // the longest run [opaqueBegin, opaqueEnd) of alpha 255.
+  struct RowSpan {
+    int visibleBegin = 0, visibleEnd = 0, opaqueBegin = 0, opaqueEnd = 0;
+  };
   struct CpuTexture {
     int width = 0, height = 0;
     std::vector<std::uint32_t> argb;
     bool opaque = false;  // every texel has alpha 255
+    std::vector<RowSpan> rows;
   };
 
   CpuTexture MakeCpuCopy(int width, int height) const {
-    CpuTexture t{width, height, scratch_, true};
-    for (std::uint32_t p : t.argb) {
-      if ((p >> 24) != 255) {
-        t.opaque = false;
-        break;
+    CpuTexture t{width, height, scratch_, true, {}};
+    t.rows.resize(static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+      const std::uint32_t* row = &t.argb[static_cast<size_t>(y) * width];
+      RowSpan& span = t.rows[static_cast<size_t>(y)];
+      span.visibleBegin = width;
+      for (int x = 0; x < width; ++x) {
+        std::uint32_t a = row[x] >> 24;
+        if (a != 255) t.opaque = false;
+        if (a != 0) {
+          span.visibleBegin = std::min(span.visibleBegin, x);
+          span.visibleEnd = x + 1;
+        }
+      }
+      for (int x = 0; x < width;) {
+        if ((row[x] >> 24) != 255) {
+          ++x;
+          continue;
+        }
+        int end = x;
+        while (end < width && (row[end] >> 24) == 255) ++end;
+        if (end - x > span.opaqueEnd - span.opaqueBegin) span.opaqueBegin = x, span.opaqueEnd = end;
+        x = end;
       }
     }
     return t;
@@ -293,7 +329,54 @@ class SdlRenderDevice final : public RenderDevice {
     }
   }
 
-  // Nearest-texel blit with tint and straight-alpha "over" blending, as SDL blends.
+  // Tints and blends src[cols[i]] over dst[i] for i in [begin, end).
+  static void BlendSpan(const std::uint32_t* src, const int* cols, std::uint32_t* dst, int begin, int end,
+                        bool plain, Color32 color) {
+    const std::uint32_t cr = color.r + 1u, cg = color.g + 1u, cb = color.b + 1u, ca = color.a + 1u;
+    int i = begin;
+#if defined(__SSE2__)
+    // Four pixels at a time in 16-bit lanes (B, G, R, A per pixel): tint, then "over".
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tint = _mm_set_epi16(static_cast<short>(ca), static_cast<short>(cr), static_cast<short>(cg),
+                                       static_cast<short>(cb), static_cast<short>(ca), static_cast<short>(cr),
+                                       static_cast<short>(cg), static_cast<short>(cb));
+    const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i all255 = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    auto blend2 = [&](__m128i s16, __m128i d16) {
+      if (!plain) s16 = _mm_srli_epi16(_mm_mullo_epi16(s16, tint), 8);
+      __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+      // Colour lanes weigh the source by its alpha; the alpha lane keeps it whole.
+      __m128i ms = _mm_or_si128(_mm_and_si128(a, colourLanes), alphaLane);
+      __m128i md = _mm_sub_epi16(all255, a);
+      __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, ms), _mm_mullo_epi16(d16, md)), half);
+      return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; i + 4 <= end; i += 4) {
+      __m128i sv = _mm_set_epi32(static_cast<int>(src[cols[i + 3]]), static_cast<int>(src[cols[i + 2]]),
+                                 static_cast<int>(src[cols[i + 1]]), static_cast<int>(src[cols[i]]));
+      __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+      __m128i lo = blend2(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
+      __m128i hi = blend2(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < end; ++i) {
+      std::uint32_t s = src[cols[i]];
+      if (!plain) {
+        std::uint32_t a = ((s >> 24) * ca) >> 8, r = (((s >> 16) & 255) * cr) >> 8;
+        std::uint32_t g = (((s >> 8) & 255) * cg) >> 8, b = ((s & 255) * cb) >> 8;
+        s = (a << 24) | (r << 16) | (g << 8) | b;
+      }
+      std::uint32_t a = s >> 24;
+      if (a == 255) dst[i] = s;
+      else if (a) dst[i] = Over(s, dst[i]);
+    }
+  }
+
+  // Nearest-texel blit with tint and straight-alpha "over" blending, as SDL blends. Each
+  // texture row knows where its visible texels and its opaque run are, so only the soft edges
+  // are blended: the rest is skipped or copied.
   void BlitRect(const CpuTexture& tex, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
                 float v1, Color32 color) {
     int left, top, right, bottom;
@@ -304,69 +387,60 @@ class SdlRenderDevice final : public RenderDevice {
     int py0 = std::max(top, static_cast<int>(std::ceil(y0 - 0.5f)));
     int py1 = std::min(bottom, static_cast<int>(std::ceil(y1 - 0.5f)));
     if (px0 >= px1 || py0 >= py1 || color.a == 0) return;
-    columns_.resize(static_cast<size_t>(px1 - px0));
+    const int n = px1 - px0;
+    columns_.resize(static_cast<size_t>(n));
     float du = (u1 - u0) / (x1 - x0), dv = (v1 - v0) / (y1 - y0);
     for (int x = px0; x < px1; ++x) {
       float u = u0 + (x + 0.5f - x0) * du;
       columns_[static_cast<size_t>(x - px0)] = std::clamp(static_cast<int>(std::floor(u * tex.width)), 0, tex.width - 1);
     }
-    const bool plain = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
-    const std::uint32_t cr = color.r + 1u, cg = color.g + 1u, cb = color.b + 1u, ca = color.a + 1u;
-    auto* base = static_cast<std::uint8_t*>(surface_->pixels);
-    const int n = px1 - px0;
     const int* cols = columns_.data();
+    // firstAt[t]: the first pixel whose texel column is t or more (columns rise left to right).
+    const bool rising = u1 >= u0;
+    if (rising) {
+      firstAt_.assign(static_cast<size_t>(tex.width) + 1, n);
+      for (int i = n - 1; i >= 0; --i) firstAt_[static_cast<size_t>(cols[i])] = i;
+      for (int t = tex.width - 1; t >= 0; --t) {
+        firstAt_[static_cast<size_t>(t)] = std::min(firstAt_[static_cast<size_t>(t)], firstAt_[static_cast<size_t>(t) + 1]);
+      }
+    }
+    const bool plain = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+    auto* base = static_cast<std::uint8_t*>(surface_->pixels);
+    int copiedRow = -1;  // texture row last copied whole, for repeating it
+    const std::uint32_t* previous = nullptr;
     for (int y = py0; y < py1; ++y) {
       float v = v0 + (y + 0.5f - y0) * dv;
       int ty = std::clamp(static_cast<int>(std::floor(v * tex.height)), 0, tex.height - 1);
       const std::uint32_t* src = &tex.argb[static_cast<size_t>(ty) * tex.width];
       auto* dst = reinterpret_cast<std::uint32_t*>(base + static_cast<size_t>(y) * surface_->pitch) + px0;
       if (plain && tex.opaque) {
-        for (int i = 0; i < n; ++i) dst[i] = src[cols[i]];
+        if (ty == copiedRow) {
+          std::memcpy(dst, previous, static_cast<size_t>(n) * 4);
+        } else {
+          for (int i = 0; i < n; ++i) dst[i] = src[cols[i]];
+        }
+        copiedRow = ty;
+        previous = dst;
         continue;
       }
-      int i = 0;
-#if defined(__SSE2__)
-      // Four pixels at a time in 16-bit lanes (B, G, R, A per pixel): tint, then "over".
-      const __m128i zero = _mm_setzero_si128();
-      const __m128i tint = _mm_set_epi16(static_cast<short>(ca), static_cast<short>(cr), static_cast<short>(cg),
-                                         static_cast<short>(cb), static_cast<short>(ca), static_cast<short>(cr),
-                                         static_cast<short>(cg), static_cast<short>(cb));
-      const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-      const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
-      const __m128i all255 = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
-      auto blend2 = [&](__m128i s16, __m128i d16) {
-        if (!plain) s16 = _mm_srli_epi16(_mm_mullo_epi16(s16, tint), 8);
-        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
-        // Colour lanes weigh the source by its alpha; the alpha lane keeps it whole.
-        __m128i ms = _mm_or_si128(_mm_and_si128(a, colourLanes), alphaLane);
-        __m128i md = _mm_sub_epi16(all255, a);
-        __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, ms), _mm_mullo_epi16(d16, md)), half);
-        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-      };
-      for (; i + 4 <= n; i += 4) {
-        __m128i sv = _mm_set_epi32(static_cast<int>(src[cols[i + 3]]), static_cast<int>(src[cols[i + 2]]),
-                                   static_cast<int>(src[cols[i + 1]]), static_cast<int>(src[cols[i]]));
-        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        __m128i lo = blend2(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
-        __m128i hi = blend2(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+      const RowSpan& row = tex.rows[static_cast<size_t>(ty)];
+      if (row.visibleBegin >= row.visibleEnd) continue;
+      if (!rising) {
+        BlendSpan(src, cols, dst, 0, n, plain, color);
+        continue;
       }
-#endif
-      for (; i < n; ++i) {
-        std::uint32_t s = src[cols[i]];
-        if (!plain) {
-          std::uint32_t a = ((s >> 24) * ca) >> 8, r = (((s >> 16) & 255) * cr) >> 8;
-          std::uint32_t g = (((s >> 8) & 255) * cg) >> 8, b = ((s & 255) * cb) >> 8;
-          s = (a << 24) | (r << 16) | (g << 8) | b;
-        }
-        std::uint32_t a = s >> 24;
-        if (a == 0) continue;
-        if (a == 255) {
-          dst[i] = s;
+      int a = firstAt_[static_cast<size_t>(row.visibleBegin)], b = firstAt_[static_cast<size_t>(row.visibleEnd)];
+      if (plain && row.opaqueBegin < row.opaqueEnd) {
+        int oa = std::max(a, firstAt_[static_cast<size_t>(row.opaqueBegin)]);
+        int ob = std::min(b, firstAt_[static_cast<size_t>(row.opaqueEnd)]);
+        if (oa < ob) {
+          BlendSpan(src, cols, dst, a, oa, plain, color);
+          for (int i = oa; i < ob; ++i) dst[i] = src[cols[i]];
+          BlendSpan(src, cols, dst, ob, b, plain, color);
           continue;
         }
-        dst[i] = Over(s, dst[i]);
       }
+      BlendSpan(src, cols, dst, a, b, plain, color);
     }
   }
 
@@ -413,6 +487,7 @@ class SdlRenderDevice final : public RenderDevice {
   std::unordered_map<std::uint32_t, CpuTexture> cpuCopies_;  // offscreen only
   std::optional<PixelRect> clip_;
   std::vector<int> columns_;
+  std::vector<int> firstAt_;
 };
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -56,6 +58,43 @@ bool ParseFloats(const char* text, float* out, int count) {
     if (!(in >> out[i]) || !std::isfinite(out[i])) return false;
   }
   return true;
+}
+
+// The size a PNG declares in its header, read before decoding so that a hostile file cannot make
+// the decoder allocate gigabytes; none when the bytes are not a PNG.
+std::optional<std::pair<double, double>> PngDeclaredSize(const std::vector<std::uint8_t>& b) {
+  static const std::uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (b.size() < 24 || !std::equal(SIGNATURE, SIGNATURE + 8, b.begin())) return std::nullopt;
+  auto be32 = [&b](size_t at) {
+    return (long{b[at]} << 24) | (long{b[at + 1]} << 16) | (long{b[at + 2]} << 8) | long{b[at + 3]};
+  };
+  return std::pair{static_cast<double>(be32(16)), static_cast<double>(be32(20))};
+}
+
+// The size an SVG declares (width/height, else its viewBox) in pixels; none when it declares
+// none we can read (the rasteriser then picks its default).
+std::optional<std::pair<double, double>> SvgDeclaredSize(const std::vector<std::uint8_t>& bytes) {
+  pugi::xml_document doc;
+  if (!doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8)) return std::nullopt;
+  pugi::xml_node svg = doc.child("svg");
+  if (!svg) return std::nullopt;
+  auto length = [](const char* text) -> std::optional<double> {
+    char* end = nullptr;
+    double v = std::strtod(text, &end);
+    if (end == text || !std::isfinite(v)) return std::nullopt;
+    std::string_view unit(end);
+    static const std::pair<std::string_view, double> UNITS[] = {
+        {"", 1}, {"px", 1}, {"pt", 4.0 / 3}, {"pc", 16}, {"mm", 96 / 25.4}, {"cm", 96 / 2.54}, {"in", 96}, {"em", 16}, {"ex", 8}};
+    for (const auto& [name, scale] : UNITS) {
+      if (unit == name) return v * scale;
+    }
+    return std::nullopt;  // percentages and the like: no fixed size
+  };
+  auto w = length(svg.attribute("width").value()), h = length(svg.attribute("height").value());
+  if (w && h) return std::pair{*w, *h};
+  float box[4];
+  if (ParseFloats(svg.attribute("viewBox").value(), box, 4)) return std::pair{double{box[2]}, double{box[3]}};
+  return std::nullopt;
 }
 
 struct SpriteSpec {
@@ -142,17 +181,33 @@ std::shared_ptr<Atlas> Atlas::FromBytes(std::string path, const std::vector<std:
   source->name = LastPart(path);
   source->halfResolution = QualitySettings::TextureLimit() >= 1;
   std::optional<Image> image;
+  auto tooBig = [](double w, double h) { return w > MAX_PICTURE_SIDE || h > MAX_PICTURE_SIDE; };
+  if (auto declared = isSvg ? SvgDeclaredSize(bytes) : PngDeclaredSize(bytes)) {
+    if (tooBig(declared->first, declared->second)) {
+      Log::Error("Picture is too large: " + path);
+      return nullptr;
+    }
+  }
   if (isSvg) {
-    auto size = codec->SvgSize(bytes);
+    // At full resolution the first rasterisation also tells the picture's size.
+    std::optional<std::pair<int, int>> size;
+    if (!source->halfResolution) {
+      image = codec->DecodeSvg(bytes, 0, 0);
+      if (image) size = std::pair{image->width, image->height};
+    } else {
+      size = codec->SvgSize(bytes);
+    }
     if (size && size->first > 0 && size->second > 0 && size->first <= MAX_PICTURE_SIDE &&
         size->second <= MAX_PICTURE_SIDE) {
       source->width = size->first;
       source->height = size->second;
       source->svg = bytes;
       source->baseBucket = source->halfResolution ? -1 : 0;
-      int scaleDiv = source->halfResolution ? 2 : 1;
-      image = codec->DecodeSvg(bytes, std::max(1, source->width / scaleDiv),
-                               std::max(1, source->height / scaleDiv));
+      if (source->halfResolution) {
+        image = codec->DecodeSvg(bytes, std::max(1, source->width / 2), std::max(1, source->height / 2));
+      }
+    } else {
+      image.reset();
     }
   } else {
     image = codec->DecodeRaster(bytes);

@@ -54,6 +54,21 @@ std::optional<PixelRect> ToDevice(const Rect& r, int targetHeight, const PixelRe
   return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+void ClearArea(RenderDevice& device, const PixelRect& area, Color32 bg) {
+  if (area.x == 0 && area.y == 0 && area.width == device.OutputWidth() && area.height == device.OutputHeight()) {
+    device.Clear(bg);
+    return;
+  }
+  // Clearing ignores the clip rectangle: paint the viewport with an opaque quad instead.
+  float x0 = static_cast<float>(area.x), y0 = static_cast<float>(area.y);
+  float x1 = x0 + area.width, y1 = y0 + area.height;
+  const DeviceVertex quad[4] = {{x0, y0, bg, 0, 0}, {x1, y0, bg, 0, 0}, {x1, y1, bg, 0, 0}, {x0, y1, bg, 0, 0}};
+  const int tris[6] = {0, 1, 2, 0, 2, 3};
+  device.SetClipRect(area);
+  device.DrawTriangles(0, quad, 4, tris, 6);
+  device.SetClipRect(std::nullopt);
+}
+
 constexpr float UV_EPSILON = 1e-4f;
 constexpr int MAX_WRAP_CELLS = 256;
 
@@ -155,17 +170,37 @@ bool AsRect(const DrawVertex* v, const int* idx, float H, float out[8]) {
   return true;
 }
 
-void Flush(RenderService& s, const PixelRect& area) {
+// Clears `area` unless the first thing drawn into it is an opaque rectangle covering it all
+// (a full-screen background), which would paint over the clear anyway.
+void Flush(RenderService& s, const PixelRect& area, std::optional<Color32> clear = std::nullopt) {
   DrawQueue& q = s.queue;
   RenderDevice& device = *s.device;
   const auto& items = q.Items();
-  if (items.empty()) return;
+  if (items.empty()) {
+    if (clear) ClearArea(device, area, *clear);
+    return;
+  }
   s.order.resize(items.size());
   for (std::uint32_t i = 0; i < items.size(); ++i) s.order[i] = i;
   std::sort(s.order.begin(), s.order.end(),
             [&items](std::uint32_t a, std::uint32_t b) { return Before(items[a], items[b]); });
 
   const float H = static_cast<float>(q.TargetHeight());
+  if (clear) {
+    bool covered = false;
+    for (std::uint32_t n : s.order) {
+      const DrawQueue::Item& item = items[n];
+      if (item.indexCount == 0) continue;
+      float r[8];
+      const DrawVertex* iv = &q.Vertices()[item.firstVertex];
+      covered = item.texture && item.texture->IsOpaque() && !item.clip && item.vertexCount == 4 &&
+                item.indexCount == 6 && iv[0].color.a == 255 && InUnitRange(iv, 4) &&
+                AsRect(iv, &q.Indices()[item.firstIndex], H, r) && r[0] <= area.x && r[1] <= area.y &&
+                r[2] >= area.x + area.width && r[3] >= area.y + area.height;
+      break;
+    }
+    if (!covered) ClearArea(device, area, *clear);
+  }
   const auto& verts = q.Vertices();
   const auto& idx = q.Indices();
   std::uint32_t batchTexture = 0;
@@ -292,24 +327,14 @@ void Graphics::RenderFrame(bool present) {
     std::optional<PixelRect> area = ToDevice(view.viewport, H, whole);
     if (!area || area->width <= 0 || area->height <= 0) continue;
     s->stats.cameras++;
+    std::optional<Color32> clear;
     if (camera->clearFlags == Camera::ClearFlags::SolidColor) {
-      Color32 bg = Color32::From(camera->backgroundColor);
-      bg.a = 255;
-      if (*area == whole) {
-        device.Clear(bg);
-      } else {
-        // Clearing ignores the clip rectangle: paint the viewport with an opaque quad instead.
-        float x0 = static_cast<float>(area->x), y0 = static_cast<float>(area->y);
-        float x1 = x0 + area->width, y1 = y0 + area->height;
-        const DeviceVertex quad[4] = {{x0, y0, bg, 0, 0}, {x1, y0, bg, 0, 0}, {x1, y1, bg, 0, 0},
-                                      {x0, y1, bg, 0, 0}};
-        const int tris[6] = {0, 1, 2, 0, 2, 3};
-        device.DrawTriangles(0, quad, 4, tris, 6);
-      }
+      clear = Color32::From(camera->backgroundColor);
+      clear->a = 255;
     }
     s->queue.Reset(&view, W, H);
     for (DrawSource* src : sources) src->SubmitForCamera(s->queue);
-    Flush(*s, *area);
+    Flush(*s, *area, clear);
   }
   s->queue.Reset(nullptr, W, H);
   for (DrawSource* src : sources) src->SubmitOverlay(s->queue);

@@ -21,6 +21,14 @@ void LineRenderer::Reflect(Reflector& r) {
   r.Field("sharedMaterial", sharedMaterial);
 }
 
+const std::shared_ptr<Material>& LineRenderer::material() {
+  if (!ownMaterial_) {
+    sharedMaterial = sharedMaterial ? sharedMaterial->Clone() : Material::Create();
+    ownMaterial_ = true;
+  }
+  return sharedMaterial;
+}
+
 Vector3 LineRenderer::GetPosition(int index) const {
   if (index < 0 || index >= positionCount()) return {};
   return positions[static_cast<size_t>(index)];
@@ -100,6 +108,9 @@ void LineRenderer::Draw(DrawQueue& queue) {
   }
 
   Color tint = sharedMaterial ? sharedMaterial->color : Color::White();
+  Vector2 offset = sharedMaterial ? sharedMaterial->mainTextureOffset : Vector2{};
+  Vector2 tiling = sharedMaterial ? sharedMaterial->mainTextureScale : Vector2{1, 1};
+  auto uv = [&](float u, float v) { return Vector2{u * tiling.x + offset.x, v * tiling.y + offset.y}; };
   std::vector<WorldVertex> verts;
   std::vector<int> tris;
   verts.reserve(samples.size() * 2);
@@ -111,8 +122,8 @@ void LineRenderer::Draw(DrawQueue& queue) {
     if (side.SqrMagnitude() == 0) side = Vector3{-dir.y, dir.x, 0}.Normalized();
     float half = widthMultiplier * WidthAt(samples[i].t) * 0.5f;
     Color32 c = Color32::From(colorGradient.Evaluate(samples[i].t) * tint);
-    verts.push_back({p + side * half, c, {samples[i].t, 1}});
-    verts.push_back({p - side * half, c, {samples[i].t, 0}});
+    verts.push_back({p + side * half, c, uv(samples[i].t, 1)});
+    verts.push_back({p - side * half, c, uv(samples[i].t, 0)});
     if (i > 0) {
       int k = static_cast<int>(2 * i);
       tris.insert(tris.end(), {k - 2, k, k - 1, k, k + 1, k - 1});

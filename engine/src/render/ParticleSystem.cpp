@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
-#include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -37,6 +36,10 @@ struct ParticleDot : Runtime::Service {
     texture = Texture::Create(n, n, std::move(px), "ParticleDot");
   }
 };
+struct ParticleSeeds : Runtime::Service {
+  std::uint32_t next = 0;
+};
+
 }  // namespace
 
 void ParticleSystem::Reflect(Reflector& r) {
@@ -67,7 +70,11 @@ std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) const {
 
 float ParticleSystem::Random01() {
   if (rng_ == 0) {
-    rng_ = randomSeed ? randomSeed : static_cast<std::uint32_t>(Random::Range(1, 0x7fffffff));
+    // Unseeded systems take the next seed of the runtime's own counter, so that effects stay
+    // repeatable from run to run without drawing on the game's random sequence.
+    std::uint32_t seed = randomSeed;
+    if (seed == 0) seed = 0x9E3779B9u * ++Runtime::Current().GetService<ParticleSeeds>().next;
+    rng_ = seed ? seed : 1;
   }
   // xorshift32: each system has its own sequence, so effects do not disturb the game's one.
   rng_ ^= rng_ << 13;

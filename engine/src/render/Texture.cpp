@@ -30,6 +30,8 @@ void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
   width_ = width;
   height_ = height;
   rgba_ = std::move(rgba);
+  opaque_ = !rgba_.empty();
+  for (size_t i = 3; i < rgba_.size() && opaque_; i += 4) opaque_ = rgba_[i] == 255;
   ++version_;
 }
 

@@ -73,7 +73,10 @@ class CanvasDrawing : public Runtime::Service, public DrawSource {
       if (world && view) {
         Vector3 a = view->WorldToScreen(m.MultiplyPoint3x4({0, 0, 0}));
         Vector3 b = view->WorldToScreen(m.MultiplyPoint3x4({1, 0, 0}));
-        list_.pixelsPerUnit = std::hypot(b.x - a.x, b.y - a.y);
+        // Quarter-octave steps: a camera drifting in depth does not re-rasterise labels
+        // every frame.
+        float ppu = std::hypot(b.x - a.x, b.y - a.y);
+        list_.pixelsPerUnit = ppu > 0 ? std::exp2(std::round(std::log2(ppu) * 4) / 4) : 1.f;
       } else {
         list_.pixelsPerUnit = std::fabs(rt->LossyScale().x);
       }

@@ -68,6 +68,8 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::ApplyState(bool instant) {
+  // Looked up late, so that a graphic added after the widget is still tinted.
+  if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
   Graphic* g = targetGraphic.Get();
   if (!g || transition != Transition::ColorTint) return;
   Color target = colors.normalColor;

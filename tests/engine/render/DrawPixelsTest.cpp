@@ -184,6 +184,16 @@ TEST_F(DrawPixels, CamerasDrawByDepthIntoTheirViewports) {
   EXPECT_TRUE(Near(At(Frame(), 95, 200), GREEN));
 }
 
+TEST_F(DrawPixels, AnOpaqueBackgroundReplacesTheClearOnlyWhenItCoversAll) {
+  OrthoCamera(5, {0, 0, -10}, Engine::Color(0, 0, 1, 1));
+  auto* bg = AddSprite("Bg", SolidSprite(GREEN, 20), {0, 0, 0});
+  EXPECT_TRUE(Near(At(Frame(), 5, 5), GREEN));
+  bg->transform()->SetPosition({10, 0, 0});  // now the left half shows the clear colour again
+  Engine::Image img = Frame();
+  EXPECT_TRUE(Near(At(img, 50, 5), BLUE));
+  EXPECT_TRUE(Near(At(img, 150, 5), GREEN));
+}
+
 TEST_F(DrawPixels, MeshWithTintAndRepeatingTexture) {
   OrthoCamera(5);
   // A texture half red, half green (left, right), repeated twice along a 4-unit strip.
@@ -220,6 +230,29 @@ TEST_F(DrawPixels, MeshWithTintAndRepeatingTexture) {
   img = Frame();
   EXPECT_TRUE(Near(At(img, 30, 200), {0, 128, 0, 255}, 30));
   EXPECT_NEAR(renderer->bounds().size().x, 4, 1e-5);
+}
+
+TEST_F(DrawPixels, ScrollingALineTextureWrapsIt) {
+  OrthoCamera(5);
+  std::vector<std::uint8_t> px(8 * 8 * 4);
+  for (int i = 0; i < 64; ++i) {
+    Engine::Color32 c = i % 8 < 4 ? RED : GREEN;
+    px[i * 4] = c.r, px[i * 4 + 1] = c.g, px[i * 4 + 2] = c.b, px[i * 4 + 3] = 255;
+  }
+  auto* line = Engine::GameObject::Create("Line")->AddComponent<Engine::LineRenderer>();
+  line->SetPositions({{-2, 0, 0}, {2, 0, 0}});
+  line->sharedMaterial = Engine::Material::Create("stroke");
+  line->sharedMaterial->mainTexture = Engine::Texture::Create(8, 8, px);
+  Engine::Image img = Frame();
+  EXPECT_TRUE(Near(At(img, 60, 200), RED, 30));
+  EXPECT_TRUE(Near(At(img, 140, 200), GREEN, 30));
+  // Half a texture width: the halves swap, and the shared material is left alone.
+  auto shared = line->sharedMaterial;
+  line->material()->mainTextureOffset = {0.5f, 0};
+  EXPECT_EQ(shared->mainTextureOffset, (Engine::Vector2{0, 0}));
+  img = Frame();
+  EXPECT_TRUE(Near(At(img, 60, 200), GREEN, 30));
+  EXPECT_TRUE(Near(At(img, 140, 200), RED, 30));
 }
 
 TEST_F(DrawPixels, NamedDefaultMaterialLoadsWithoutAFile) {

@@ -92,6 +92,14 @@ TEST_F(Pictures, MissingOrBrokenPicturesAreLoggedAndGiveNone) {
   EXPECT_EQ(s->name(), "Fine");
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Sprites/Fine.sprite.xml"));
   EXPECT_FALSE(Atlas::LoadSprite("Sprites/Fine#Other"));
+  // Sizes are checked before decoding: a file cannot ask for gigabytes.
+  harness.Assets().Write("Sprites/Huge.svg", Svg(100000, 10));
+  EXPECT_FALSE(Atlas::LoadSprite("Sprites/Huge"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Picture is too large: Sprites/Huge"));
+  std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\x00\x01\x00\x00\x00\x01\x00\x00", 24);
+  harness.Assets().Write("Sprites/HugePng.png", png);
+  EXPECT_FALSE(Atlas::LoadSprite("Sprites/HugePng"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Picture is too large: Sprites/HugePng"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Sprite not found in picture: Sprites/Fine#Other"));
 }
 

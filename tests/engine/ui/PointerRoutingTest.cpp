@@ -6,7 +6,9 @@
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
 #include "engine/InputInjection.h"
+#include "engine/InputModule.h"
 #include "engine/KeyboardLanes.h"
+#include "engine/SceneManager.h"
 #include "engine/TypeRegistry.h"
 #include "support/Harness.h"
 
@@ -221,6 +223,24 @@ TEST_F(PointerRouting, InterfaceInFrontBlocksAColliderBehindIt) {
   EXPECT_EQ(Frame(), (Events{"Lane.enter#1", "Lane.down#1"}));
 }
 
+TEST(PointerRoutingStart, AnInputModuleStartsRoutingInASceneOfPlainColliders) {
+  Support::Harness h;
+  Log().clear();
+  h.LoadScene(R"(<scene>
+    <object name="MainCamera" position="0 0 -10"><component type="Camera"><isMain>true</isMain></component></object>
+    <object name="Lane"><component type="BoxCollider2D"/><component type="PressRecorder"/></object>
+  </scene>)");
+  h.Push(PlatformEvent::PointerDown(1, 270, 480));
+  h.Step();
+  EXPECT_EQ(Log(), Events{});  // nothing has started the routing yet
+  h.Push(PlatformEvent::PointerUp(1, 270, 480));
+  h.Step();
+  Engine::GameObject::Create("EventSystem")->AddComponent<Engine::InputModule>();
+  h.Push(PlatformEvent::PointerDown(1, 270, 480));
+  h.Step();
+  EXPECT_EQ(Log(), (Events{"Lane.enter#1", "Lane.down#1"}));
+}
+
 TEST_F(PointerRouting, ColliderPickingWorksThroughAPerspectiveCamera) {
   auto* camGo = Engine::GameObject::Create("MainCamera");
   auto* cam = camGo->AddComponent<Engine::Camera>();
@@ -241,6 +261,29 @@ TEST_F(PointerRouting, ColliderPickingWorksThroughAPerspectiveCamera) {
   // The nearer box is in front; beside it the farther one is hit.
   EXPECT_EQ(Engine::EventSystem::Get().Raycast(*centre), near);
   EXPECT_EQ(Engine::EventSystem::Get().Raycast({*centre + Vector2{120, 0}}), far);
+}
+
+TEST_F(PointerRouting, AnInnerBoxOnTheSamePlaneTakesThePressAndItsAncestorTheDrag) {
+  auto* camGo = Engine::GameObject::Create("MainCamera");
+  camGo->AddComponent<Engine::Camera>()->orthographicSize = 4.8f;
+  camGo->transform()->SetPosition({0, 0, -10});
+  // The guitar's swipe box covers the whole neck; the lane's button box is inside it.
+  auto* guitar = Engine::GameObject::Create("Guitar");
+  guitar->AddComponent<Engine::BoxCollider2D>()->size = {4, 8};
+  guitar->AddComponent<UiTest::DragRecorder>();
+  auto* lane = Engine::GameObject::Create("Lane", guitar->transform());
+  lane->AddComponent<UiTest::PressRecorder>();
+  auto* button = Engine::GameObject::Create("Button", lane->transform());
+  button->AddComponent<Engine::BoxCollider2D>()->size = {1, 8};
+  float threshold = Engine::EventSystem::DragThresholdPixels();
+
+  Down(1, 270, 480);
+  EXPECT_EQ(Frame(), (Events{"Lane.enter#1", "Lane.down#1"}));
+  Move(1, 270 + threshold * 2, 480);
+  EXPECT_EQ(Frame(), (Events{"Guitar.beginDrag#1", "Lane.up#1", "Guitar.drag#1"}));
+  // Beside the lane only the guitar's box is hit: nothing handles a press there.
+  Down(2, 400, 480);
+  EXPECT_EQ(Frame(), Events{});
 }
 
 TEST_F(PointerRouting, LaneKeysPressTheirLanesAsPointers) {
@@ -310,6 +353,35 @@ TEST_F(PointerRouting, InjectedTapsAndSwipesGoThroughTheQueue) {
   EXPECT_TRUE(Engine::Input::GetKeyUp(Engine::Key::Escape));
   h.Step();
   EXPECT_FALSE(Engine::Input::GetKeyUp(Engine::Key::Escape));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PointerRoutingScenes, ASceneChangeDropsTheOldCanvasesAndAPressHeldAcrossIt) {
+  Support::Harness h;
+  Log().clear();
+  const char* menu = R"(<scene><object name="Canvas"><component type="RectTransform"/><component type="Canvas"/>
+    <object name="Play"><component type="RectTransform"><sizeDelta>200 200</sizeDelta></component>
+      <component type="Image"/><component type="PressRecorder"/></object></object></scene>)";
+  h.Assets().Write("Scenes/Menu.scene.xml", menu);
+  h.Assets().Write("Scenes/Empty.scene.xml", "<scene/>");
+  h.LoadScene(menu, "Menu");
+  h.Push(PlatformEvent::PointerDown(1, 270, 480));
+  h.Step();
+  EXPECT_EQ(Log(), (Events{"Play.enter#1", "Play.down#1"}));
+  Engine::SceneManager::LoadScene("Empty");
+  h.Step();
+  auto& es = Engine::EventSystem::Get();
+  EXPECT_TRUE(es.RootCanvasesInOrder().empty());
+  EXPECT_EQ(es.Raycast({270, 480}), nullptr);
+  // The finger lifted over the new scene: its press target is gone, nothing is delivered.
+  Log().clear();
+  h.Push(PlatformEvent::PointerUp(1, 270, 480));
+  h.Step();
+  EXPECT_EQ(Log(), Events{});
+  EXPECT_FALSE(es.Pointer(1)->pressed);
 }
 
 }  // namespace
