@@ -285,3 +285,30 @@ TEST_F(Counters, FollowTheirModelOnlyWhileEnabledAndSurviveAReplacedModel) {
 
 }  // namespace
 }  // namespace HudTesting
+
+namespace HudTesting {
+namespace {
+
+class CountersOnABigScreen : public HudFixture {
+ protected:
+  CountersOnABigScreen() : HudFixture(96.f) {}  // 540 px at 96 dpi: 14.3 cm wide
+};
+
+TEST_F(CountersOnABigScreen, MoveUpForTheLargerLayout) {
+  harness.LoadScene(R"(<scene><object name="Canvas"><component type="RectTransform"/><component type="Canvas"/>
+    <object name="Streak"><component type="RectTransform"><anchoredPosition>30 -200</anchoredPosition></component>
+      <component type="StreakCounter"/></object>
+    <object name="Bonus"><component type="RectTransform"><anchoredPosition>-20 -150</anchoredPosition></component>
+      <component type="ScoreBonusCounter"/></object>
+  </object></scene>)");
+  ASSERT_TRUE(Manager().IsBigScreen());
+  auto* streak = Engine::FindObjectOfType<StreakCounter>();
+  streak->Init();
+  EXPECT_EQ(dynamic_cast<Engine::RectTransform*>(streak->transform())->AnchoredPosition(), Engine::Vector2(0, -150));
+  harness.Step();  // the multiplier counter moves when it starts
+  auto* bonus = Engine::FindObjectOfType<ScoreBonusCounter>();
+  EXPECT_EQ(dynamic_cast<Engine::RectTransform*>(bonus->transform())->AnchoredPosition(), Engine::Vector2(-20, -50));
+}
+
+}  // namespace
+}  // namespace HudTesting

@@ -7,6 +7,7 @@
 
 #include "HudFixture.h"
 #include "engine/Animation.h"
+#include "engine/Animator.h"
 #include "engine/Atlas.h"
 #include "engine/Camera.h"
 #include "engine/SpriteRenderer.h"
@@ -14,6 +15,7 @@
 #include "engine/Transform.h"
 #include "playfield/BackgroundController.h"
 #include "playfield/CameraController.h"
+#include "playfield/ParallaxCameraController.h"
 #include "playfield/ShakeEffect.h"
 #include "playfield/StringPathAnimation.h"
 
@@ -150,6 +152,28 @@ TEST_F(Background, UnknownSpriteKeepsThePictureAndTheAtlasIsReleasedOnlyWhenAnot
   controller->LoadBg("Other", "Wide");
   EXPECT_NE(picture->sprite->texture(), wide->texture());
   EXPECT_NE(Engine::Atlas::LoadAll("Textures/Backgrounds")[0]->texture(), wide->texture());
+}
+
+TEST_F(HudFixture, CameraEntranceIsPlayedOnRequestAndReturnsToRest) {
+  harness.Assets().Write("Anim/Enter.clip.xml", R"(<clip length="1"><curve path="MainCamera" property="localPosition.y">
+    <key time="0" value="6"/><key time="1" value="0"/></curve></clip>)");
+  harness.Assets().Write("Anim/Rig.states.xml", R"(<states default="Idle"><state name="Idle"/>
+    <state name="EnterCamera" clip="Anim/Enter"/><transition from="EnterCamera" to="Idle" exitTime="1"/></states>)");
+  harness.LoadScene(R"(<scene><object name="Rig"><component type="Animator"><controller res="Anim/Rig"/></component>
+    <component type="ParallaxCameraController"/><object name="MainCamera" position="0 0 -20"/></object></scene>)");
+  auto* animator = harness.Find("Rig")->GetComponent<Engine::Animator>();
+  auto* camera = harness.Find("Rig/MainCamera")->transform();
+  harness.Step(5);
+  EXPECT_TRUE(animator->IsInState("Idle"));
+  EXPECT_EQ(camera->LocalPosition().y, 0.f);
+  Engine::FindObjectOfType<ParallaxCameraController>()->PlayStart();
+  harness.Step(30);
+  EXPECT_TRUE(animator->IsInState("EnterCamera"));
+  EXPECT_NEAR(camera->LocalPosition().y, 3.f, 0.2f);
+  harness.Step(40);
+  EXPECT_TRUE(animator->IsInState("Idle"));
+  EXPECT_EQ(camera->LocalPosition().y, 0.f);
+  EXPECT_EQ(camera->LocalPosition().z, -20.f);
 }
 
 constexpr const char* LANE_SCENE = R"(<scene>
