@@ -16,6 +16,7 @@
 #include "playfield/NoteController.h"
 #include "playfield/NotesPool.h"
 #include "playfield/StringController.h"
+#include "ui/SwipeGesture.h"
 
 namespace Zorvan::GuitarGame::Game {
 
@@ -55,19 +56,29 @@ void GuitarController::Reflect(Engine::Reflector& r) {
 void GuitarController::Awake() {
   if (Engine::Transform* bg = transform()->Find("Background")) background = bg->gameObject();
   notePool = Engine::FindObjectOfType<NotesPool>();
-  if (Engine::Transform* area = transform()->Find("SwipeArea"))
+  // The swipe recogniser's box is the swipe area; a plain "SwipeArea" child serves without one.
+  swipeGesture = GetComponentInChildren<UI::SwipeGesture>(true);
+  if (swipeGesture) {
+    swipeArea = swipeGesture->gameObject()->GetComponent<Engine::BoxCollider2D>();
+  } else if (Engine::Transform* area = transform()->Find("SwipeArea")) {
     swipeArea = area->gameObject()->GetComponent<Engine::BoxCollider2D>();
+  }
   noteControllerList.clear();
   noteControllerList.reserve(256);
 }
 
 void GuitarController::OnEnable() {
   streakSubscription = Note::OnStreak.Add([this](int index) { OnNoteStreak(index); });
+  if (swipeGesture) {
+    swipeSubscription = swipeGesture->OnSwipe.Add(
+        [this](UI::SwipeGesture::Directions direction) { OnSwipeGuitar(static_cast<int>(direction)); });
+  }
   BindKeyboardLanes();
 }
 
 void GuitarController::OnDisable() {
   Note::OnStreak.Remove(streakSubscription);
+  if (swipeGesture) swipeGesture->OnSwipe.Remove(swipeSubscription);
   UnbindKeyboardLanes();
 }
 

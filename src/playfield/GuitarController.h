@@ -19,6 +19,10 @@ namespace Engine {
 class BoxCollider2D;
 }
 
+namespace Zorvan::GuitarGame::UI {
+class SwipeGesture;
+}
+
 namespace Zorvan::GuitarGame::Game {
 
 class GameModel;
@@ -91,6 +95,7 @@ class GuitarController : public Engine::Component {
   void OnRemoveNote(NoteController* view);
   void OnNoteStreak(int noteIndex);
   void OnSwipeGuitar(int direction);
+  UI::SwipeGesture* SwipeGestureOf() const { return swipeGesture; }
 
  protected:
   void Awake() override;
@@ -106,12 +111,14 @@ class GuitarController : public Engine::Component {
   GameModel* gameModel = nullptr;
   NotesPool* notePool = nullptr;
   Engine::GameObject* background = nullptr;
+  UI::SwipeGesture* swipeGesture = nullptr;
   Engine::BoxCollider2D* swipeArea = nullptr;
   std::vector<NoteController*> noteControllerList;
   float width = 0;
   bool stripesActive = true;
   bool keyboardBound = false;
   Engine::Subscription streakSubscription;
+  Engine::Subscription swipeSubscription;
 };
 
 }  // namespace Zorvan::GuitarGame::Game

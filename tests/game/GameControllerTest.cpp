@@ -462,6 +462,15 @@ TEST_F(Controller, PackagedGameSceneRunsASongToItsWin) {
   std::stringstream text;
   text << file.rdbuf();
   harness.Assets().Write("Scenes/GameScene.scene.xml", text.str());
+  // The scene places the play field's templates and pictures.
+  for (const char* folder : {"Prefabs", "Sprites"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(repository / "assets" / folder)) {
+      std::ifstream part(entry.path(), std::ios::binary);
+      std::stringstream bytes;
+      bytes << part.rdbuf();
+      harness.Assets().Write(std::string(folder) + "/" + entry.path().filename().string(), bytes.str());
+    }
+  }
   std::vector<ChartNote> chart;
   for (int i = 0; i < 8; ++i) chart.push_back({1.0 + 0.5 * i, 0.1, 49 + i % 3});
   WriteChart(1, chart);

@@ -4,6 +4,7 @@
 
 #include "app/GameManager.h"
 #include "engine/BoxCollider2D.h"
+#include "engine/ParticleSystem.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "playfield/HitPanelButton.h"
@@ -29,6 +30,39 @@ TEST_F(Guitar, LaysTheLanesOutSideBySideCentredOnTheGuitar) {
   EXPECT_FLOAT_EQ(harness.Find("Guitar/BgBar")->transform()->LocalScale().x, 9);
   EXPECT_FLOAT_EQ(harness.Find("Guitar/SwipeArea")->GetComponent<Engine::BoxCollider2D>()->Size().x,
                   8 + extra);
+}
+
+// A phone: 540 pixels at 400 dpi are 3.4 cm.
+class GuitarOnAPhone : public PlayfieldFixture {
+ protected:
+  static Engine::EngineConfig Phone() {
+    Engine::EngineConfig config;
+    config.screenDpi = 400;
+    return config;
+  }
+  GuitarOnAPhone() : PlayfieldFixture(Phone()) {}
+};
+
+TEST_F(GuitarOnAPhone, SwipeAreaIsAsWideAsTheLanesAndTheNeckOneMore) {
+  ASSERT_FALSE(Zorvan::GuitarGame::GameManager::Instance()->IsBigScreen());
+  EXPECT_FLOAT_EQ(guitar->Width(), 8);
+  EXPECT_FLOAT_EQ(harness.Find("Guitar/SwipeArea")->GetComponent<Engine::BoxCollider2D>()->Size().x, 8);
+  EXPECT_FLOAT_EQ(harness.Find("Guitar/Background")->transform()->LocalScale().x, 9);
+}
+
+TEST_F(Guitar, ShotEffectFollowsTheEffectsSettingWhileTheBoltsAlwaysPlay) {
+  auto* shot = Lane(0).FXShot()->GetComponent<Engine::ParticleSystem>();
+  ASSERT_NE(shot, nullptr);
+  StringController::isFXOn = false;
+  guitar->PlayShotFXAnimation();
+  EXPECT_FALSE(shot->isPlaying());
+  Release(Single(0, 2.0f, 0), 0.6);
+  Update(2.0);
+  Lane(0).PointerDown();
+  EXPECT_TRUE(Lane(0).ElectricityBolt()->ActiveSelf());
+  StringController::isFXOn = true;
+  guitar->PlayShotFXAnimation();
+  EXPECT_TRUE(shot->isPlaying());
 }
 
 TEST_F(Guitar, ChordOfThreeGivesThreeViewsAndOneStreakAfterTheThirdPart) {

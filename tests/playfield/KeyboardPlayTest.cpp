@@ -75,5 +75,18 @@ TEST_F(KeyboardPlay, FingerSlidingAcrossLanesLeavesOneAndHoldsTheNext) {
   EXPECT_FALSE(Lane(2).IsBtnDown());
 }
 
+TEST_F(KeyboardPlay, SwipeOverTheNeckIsReportedWhateverItsDirection) {
+  int swipes = 0;
+  guitar->OnSwipe = [&swipes] { ++swipes; };
+  // Above the lanes' buttons the finger lands on the neck's swipe area.
+  const Engine::Vector2 from = *guitar->LaneScreenPoint(2) + Engine::Vector2{0, 300};
+  Engine::InputInjection::Swipe(from, from + Engine::Vector2{0, 150}, 0.2f);
+  for (int i = 0; i < 30; ++i) harness.Step();
+  Engine::InputInjection::Swipe(from, from + Engine::Vector2{-150, 0}, 0.2f);
+  for (int i = 0; i < 30; ++i) harness.Step();
+  EXPECT_EQ(swipes, 2);
+  EXPECT_EQ(touchMisses, 0);
+}
+
 }  // namespace
 }  // namespace PlayfieldTesting

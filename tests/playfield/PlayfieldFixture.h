@@ -34,7 +34,7 @@ inline constexpr float FALL = 1.3f;
 
 class PlayfieldFixture : public testing::Test {
  protected:
-  PlayfieldFixture() {
+  explicit PlayfieldFixture(Engine::EngineConfig config = {}) : harness(config) {
     Engine::Prefs::SetStore(&store);
     harness.LoadScene("<scene>" + PlayfieldScene() + "</scene>", "GameScene");
     harness.Step();  // starts: the guitar lays out its lanes

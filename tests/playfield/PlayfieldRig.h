@@ -9,8 +9,9 @@ namespace PlayfieldTesting {
 
 inline constexpr int LANE_COUNT = 5;
 inline constexpr float LANE_WIDTH = 1.6f;
-// The guitar as the camera fit places it for 8 units on a 9:16 screen, 20 units away.
-inline constexpr const char* GUITAR_POSITION = "0 -7.611 0";
+// The camera as the fit places it for 8 units of guitar on a 9:16 screen, 20 units away (the
+// fit moves the guitar down by as much; here the camera moves up instead).
+inline constexpr const char* CAMERA_POSITION = "0 7.611 -20";
 inline constexpr const char* CAMERA_FOV = "39.15";
 
 inline std::string NoteTemplates() {
@@ -48,7 +49,8 @@ inline std::string Lane(int i) {
          R"(</component><component type="SpriteRenderer"/><component type="HitPanelButton"/></object>)" +
          R"(<object name="ElectricityBolt">)" + bolt + "</object>" + R"(<object name="ElectricityBoltRed">)" +
          bolt + "</object>" + R"(<object name="ElectricityBoltLoop"><component type="ParticleSystem"/></object>)" +
-         R"(<object name="FXShot"/><object name="Stripes"/></object>)";
+         R"(<object name="FXShot"><component type="ParticleSystem"><playOnAwake>false</playOnAwake>)"
+         R"(<loop>false</loop></component></object><object name="Stripes"/></object>)";
 }
 
 inline std::string PlayfieldScene(bool withCamera = true) {
@@ -60,7 +62,7 @@ inline std::string PlayfieldScene(bool withCamera = true) {
   }
   std::string text;
   if (withCamera) {
-    text += R"(<object name="MainCamera" position="0 0 -20"><component type="Camera">)"
+    text += std::string(R"(<object name="MainCamera" position=")") + CAMERA_POSITION + R"("><component type="Camera">)"
             R"(<orthographic>false</orthographic><fieldOfView>)" + std::string(CAMERA_FOV) +
             R"(</fieldOfView><isMain>true</isMain></component></object>)";
   }
@@ -75,12 +77,12 @@ inline std::string PlayfieldScene(bool withCamera = true) {
           R"(<item><initPoolSize>2</initPoolSize><template ref="NoteTemplates/NoteJumpStart"/></item>)"
           R"(<item><initPoolSize>2</initPoolSize><template ref="NoteTemplates/NoteJumpEnd"/></item>)"
           R"(</pooledObjects></component></object>)";
-  text += std::string(R"(<object name="Guitar" position=")") + GUITAR_POSITION + R"(">)" +
+  text += std::string(R"(<object name="Guitar">)") +
           R"(<component type="GuitarController"><stringViewsArray>)" + refs +
           R"(</stringViewsArray></component>)" +
           R"(<object name="Background"/><object name="BgBar"/>)"
           R"(<object name="SwipeArea" position="0 4 0.5"><component type="BoxCollider2D"><size>8 20</size>)"
-          R"(</component></object>)" + lanes + "</object>";
+          R"(</component><component type="SwipeGesture"/></object>)" + lanes + "</object>";
   return text;
 }
 
