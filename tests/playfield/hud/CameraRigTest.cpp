@@ -22,9 +22,7 @@ Engine::EngineConfig Screen(int width, int height) {
 
 // The camera comes first in the tree: it finds the guitar wherever the guitar is.
 std::string RigScene() {
-  std::string field = PlayfieldTesting::PlayfieldScene(false);
-  const std::string placed = std::string("position=\"") + PlayfieldTesting::GUITAR_POSITION + "\"";
-  field.replace(field.find(placed), placed.size(), "position=\"0 0 0\"");
+  const std::string field = PlayfieldTesting::PlayfieldScene(false);  // the guitar at the origin
   return R"(<scene><object name="Rig"><object name="MainCamera" position="0 0 -20">)"
          R"(<component type="Camera"><orthographic>false</orthographic><isMain>true</isMain></component>)"
          R"(<component type="CameraController"/></object></object>)" + field + "</scene>";
