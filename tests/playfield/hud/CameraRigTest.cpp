@@ -25,7 +25,8 @@ std::string RigScene() {
   const std::string field = PlayfieldTesting::PlayfieldScene(false);  // the guitar at the origin
   return R"(<scene><object name="Rig"><object name="MainCamera" position="0 0 -20">)"
          R"(<component type="Camera"><orthographic>false</orthographic><isMain>true</isMain></component>)"
-         R"(<component type="CameraController"/></object></object>)" + field + "</scene>";
+         R"(<component type="CameraController"/></object></object>)" +
+         field + "</scene>";
 }
 
 TEST(CameraRig, GuitarFillsTheScreenWidthOnAPhoneAndOnAWideScreen) {
@@ -50,8 +51,10 @@ TEST(CameraRig, GuitarFillsTheScreenWidthOnAPhoneAndOnAWideScreen) {
     EXPECT_NEAR(guitar->transform()->Position().y, c.guitarY, 1e-3f);
     EXPECT_NEAR(camera->FieldOfView(), c.fov, 1e-3f);
     // The lanes' outer edges at the guitar's depth are the screen's left and right edges.
-    const Engine::Vector3 left = camera->WorldToScreenPoint(guitar->transform()->TransformPoint({-4, 3, 0}));
-    const Engine::Vector3 right = camera->WorldToScreenPoint(guitar->transform()->TransformPoint({4, 3, 0}));
+    const Engine::Vector3 left =
+        camera->WorldToScreenPoint(guitar->transform()->TransformPoint({-4, 3, 0}));
+    const Engine::Vector3 right =
+        camera->WorldToScreenPoint(guitar->transform()->TransformPoint({4, 3, 0}));
     EXPECT_NEAR(left.x, 0, 0.5f);
     EXPECT_NEAR(right.x, static_cast<float>(c.width), 0.5f);
     CameraController::OnUpdate.Remove(s);

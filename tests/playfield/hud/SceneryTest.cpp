@@ -44,7 +44,8 @@ TEST(CameraFit, GuitarFillsTheWidthWithAMarginBelowTheView) {
     EXPECT_NEAR(fit.guitarY, c.guitarY, 1e-3f);
     EXPECT_NEAR(fit.fieldOfView, c.fov, 1e-3f);
     // At the guitar's depth the view is exactly the guitar's width.
-    const float halfHeight = -c.distance * std::tan(fit.fieldOfView * 0.5f * Engine::Mathf::Deg2Rad);
+    const float halfHeight =
+        -c.distance * std::tan(fit.fieldOfView * 0.5f * Engine::Mathf::Deg2Rad);
     EXPECT_NEAR(2 * halfHeight * c.aspect, c.width, 1e-3f);
   }
 }
@@ -81,8 +82,10 @@ class Background : public HudFixture {
     }
     for (const char* clip : {"BackgroundIdle", "BackgroundHorizontalIdle"})
       harness.Assets().Write(std::string("Anim/") + clip + ".clip.xml",
-                             std::string("<clip name=\"") + clip + "\" length=\"4\" wrap=\"loop\">"
-                             "<curve path=\"Picture\" property=\"localPosition.y\"><key time=\"0\" value=\"0\"/></curve></clip>");
+                             std::string("<clip name=\"") + clip +
+                                 "\" length=\"4\" wrap=\"loop\">"
+                                 "<curve path=\"Picture\" property=\"localPosition.y\"><key "
+                                 "time=\"0\" value=\"0\"/></curve></clip>");
     harness.LoadScene(BACKGROUND_SCENE);
     controller = Engine::FindObjectOfType<BackgroundController>();
     camera = Engine::FindObjectOfType<Engine::Camera>();
@@ -90,8 +93,12 @@ class Background : public HudFixture {
   }
   Vector3 Scale() { return controller->transform()->LocalScale(); }
   Vector3 PictureScale() { return picture->transform()->LocalScale(); }
-  bool Playing(const char* clip) { return controller->GetComponent<Engine::Animation>()->IsPlaying(clip); }
-  float VisibleHeight() { return 2.f * 30.f * std::tan(camera->FieldOfView() * 0.5f * Engine::Mathf::Deg2Rad); }
+  bool Playing(const char* clip) {
+    return controller->GetComponent<Engine::Animation>()->IsPlaying(clip);
+  }
+  float VisibleHeight() {
+    return 2.f * 30.f * std::tan(camera->FieldOfView() * 0.5f * Engine::Mathf::Deg2Rad);
+  }
 
   BackgroundController* controller = nullptr;
   Engine::Camera* camera = nullptr;
@@ -104,7 +111,8 @@ TEST_F(Background, WidePictureKeepsItsProportionsForTheHorizontalIdle) {
   controller->LoadBg("Backgrounds", "Wide");
   ASSERT_TRUE(picture->sprite);
   EXPECT_EQ(picture->sprite->name(), "Wide");
-  EXPECT_EQ(controller->currentBgType, BackgroundController::BgAnimations::BackgroundHorizontalIdle);
+  EXPECT_EQ(controller->currentBgType,
+            BackgroundController::BgAnimations::BackgroundHorizontalIdle);
   EXPECT_TRUE(Playing("BackgroundHorizontalIdle"));
   const float h = VisibleHeight(), s = h / 10.24f, k = 23.71968f / (h * a);
   EXPECT_NEAR(Scale().x, 23.71968f / (10.24f * a), 1e-4f);
@@ -155,11 +163,13 @@ TEST_F(Background, UnknownSpriteKeepsThePictureAndTheAtlasIsReleasedOnlyWhenAnot
 }
 
 TEST_F(HudFixture, CameraEntranceIsPlayedOnRequestAndReturnsToRest) {
-  harness.Assets().Write("Anim/Enter.clip.xml", R"(<clip length="1"><curve path="MainCamera" property="localPosition.y">
+  harness.Assets().Write("Anim/Enter.clip.xml",
+                         R"(<clip length="1"><curve path="MainCamera" property="localPosition.y">
     <key time="0" value="6"/><key time="1" value="0"/></curve></clip>)");
   harness.Assets().Write("Anim/Rig.states.xml", R"(<states default="Idle"><state name="Idle"/>
     <state name="EnterCamera" clip="Anim/Enter"/><transition from="EnterCamera" to="Idle" exitTime="1"/></states>)");
-  harness.LoadScene(R"(<scene><object name="Rig"><component type="Animator"><controller res="Anim/Rig"/></component>
+  harness.LoadScene(
+      R"(<scene><object name="Rig"><component type="Animator"><controller res="Anim/Rig"/></component>
     <component type="ParallaxCameraController"/><object name="MainCamera" position="0 0 -20"/></object></scene>)");
   auto* animator = harness.Find("Rig")->GetComponent<Engine::Animator>();
   auto* camera = harness.Find("Rig/MainCamera")->transform();
