@@ -34,13 +34,16 @@ void BackgroundController::OnEnable() {
   cameraSubscription = CameraController::OnUpdate.Add([this] { FitSize(); });
 }
 
-void BackgroundController::OnDisable() { CameraController::OnUpdate.Remove(cameraSubscription); }
+void BackgroundController::OnDisable() {
+  CameraController::OnUpdate.Remove(cameraSubscription);
+}
 
 void BackgroundController::LoadBg(const std::string& atlasName, const std::string& spriteName) {
   Engine::SpriteRenderer* picture = bgSprite.Get();
   if (!picture) return;
   if (const auto& shown = picture->GetSprite()) {
-    if (shown->texture() && shown->texture()->name() != atlasName) Engine::Atlas::Unload(shown->texture()->name());
+    if (shown->texture() && shown->texture()->name() != atlasName)
+      Engine::Atlas::Unload(shown->texture()->name());
   }
   for (const auto& sprite : Engine::Atlas::LoadAll("Textures/" + atlasName)) {
     if (sprite->name() != spriteName) continue;

@@ -44,7 +44,8 @@ void CameraController::OnEnable() {
 
 void CameraController::OnDisable() {
   // The guitar may already be gone when the scene closes.
-  if (GuitarController* guitar = guitarController.Get()) guitar->OnViewDidRefresh.Remove(refreshSubscription);
+  if (GuitarController* guitar = guitarController.Get())
+    guitar->OnViewDidRefresh.Remove(refreshSubscription);
   refreshSubscription = {};
 }
 
@@ -55,7 +56,8 @@ void CameraController::UpdateFieldOfView() {
   Engine::Transform* guitarTransform = guitar->transform();
   const Engine::Vector3 guitarPosition = guitarTransform->Position();
   const float distance = transform()->Position().z - guitarPosition.z;
-  const Fit fit = ComputeFit(guitar->Width(), cam->aspect(), distance, GameManager::Instance()->IsBigScreen());
+  const Fit fit =
+      ComputeFit(guitar->Width(), cam->aspect(), distance, GameManager::Instance()->IsBigScreen());
   guitarTransform->SetPosition({guitarPosition.x, fit.guitarY, guitarPosition.z});
   cam->SetFieldOfView(fit.fieldOfView);
   OnUpdate.Invoke();

@@ -12,7 +12,9 @@ void ParallaxCameraController::Reflect(Engine::Reflector& r) {
   r.Method("PlayStart", [this] { PlayStart(); });
 }
 
-void ParallaxCameraController::Awake() { animator = GetComponent<Engine::Animator>(); }
+void ParallaxCameraController::Awake() {
+  animator = GetComponent<Engine::Animator>();
+}
 
 void ParallaxCameraController::PlayStart() {
   if (Engine::Animator* a = animator.Get()) a->Play(ENTER_STATE);

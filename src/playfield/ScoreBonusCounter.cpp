@@ -44,9 +44,13 @@ void ScoreBonusCounter::Awake() {
   SetParticleActive(false);
 }
 
-void ScoreBonusCounter::OnEnable() { Subscribe(); }
+void ScoreBonusCounter::OnEnable() {
+  Subscribe();
+}
 
-void ScoreBonusCounter::OnDisable() { Unsubscribe(); }
+void ScoreBonusCounter::OnDisable() {
+  Unsubscribe();
+}
 
 void ScoreBonusCounter::Start() {
   if (GameManager::Instance()->IsBigScreen()) {
@@ -65,7 +69,9 @@ void ScoreBonusCounter::SetGameModel(GameModel* model) {
   if (IsActiveAndEnabled()) Subscribe();
 }
 
-bool ScoreBonusCounter::ModelAlive() const { return gameModel && !(modelManaged && modelLife.expired()); }
+bool ScoreBonusCounter::ModelAlive() const {
+  return gameModel && !(modelManaged && modelLife.expired());
+}
 
 void ScoreBonusCounter::Subscribe() {
   if (!gameModel || counterSubscription) return;

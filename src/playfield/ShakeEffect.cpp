@@ -9,7 +9,9 @@ namespace Zorvan::GuitarGame::Game {
 
 ENGINE_REGISTER_COMPONENT(ShakeEffect);
 
-void ShakeEffect::Awake() { startPos = transform()->LocalPosition(); }
+void ShakeEffect::Awake() {
+  startPos = transform()->LocalPosition();
+}
 
 void ShakeEffect::Shake(float time, float amount, float decrease) {
   shakeTime = time;

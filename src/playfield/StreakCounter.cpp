@@ -48,7 +48,9 @@ void StreakCounter::Awake() {
   Hide(false);
 }
 
-void StreakCounter::OnEnable() { Subscribe(); }
+void StreakCounter::OnEnable() {
+  Subscribe();
+}
 
 void StreakCounter::OnDisable() {
   Unsubscribe();
@@ -70,7 +72,8 @@ void StreakCounter::Init() {
     const float y = rect->AnchoredPosition().y;
     rect->SetAnchoredPosition({0, H > 0 ? y - NOTCH_OFFSET * h / H : y});
   }
-  if (manager->IsBigScreen()) rect->SetAnchoredPosition({0, BIG_SCREEN_Y_FACTOR * rect->AnchoredPosition().y});
+  if (manager->IsBigScreen())
+    rect->SetAnchoredPosition({0, BIG_SCREEN_Y_FACTOR * rect->AnchoredPosition().y});
 }
 
 void StreakCounter::SetGameModel(GameModel* model) {
@@ -90,7 +93,8 @@ void StreakCounter::Subscribe() {
 // A model that the manager has already freed has taken its subscriptions with it.
 void StreakCounter::Unsubscribe() {
   if (!streakSubscription) return;
-  if (gameModel && !(modelManaged && modelLife.expired())) gameModel->OnStreakChange.Remove(streakSubscription);
+  if (gameModel && !(modelManaged && modelLife.expired()))
+    gameModel->OnStreakChange.Remove(streakSubscription);
   streakSubscription = {};
 }
 
@@ -113,14 +117,16 @@ void StreakCounter::UpdateCounter() {
       a->Stop();
       a->Play();
     }
-    for (Engine::ParticleSystem* fx : {electricityBoltFx.Get(), electricityBoltFx2.Get(), thunderFx.Get()})
+    for (Engine::ParticleSystem* fx :
+         {electricityBoltFx.Get(), electricityBoltFx2.Get(), thunderFx.Get()})
       if (fx) fx->Play();
   }
   ShowStreakNumber();
 }
 
 void StreakCounter::ShowStreakNumber() {
-  if (Engine::UI::Text* text = streakText.Get(); text && gameModel) text->text = std::to_string(gameModel->StreakCount());
+  if (Engine::UI::Text* text = streakText.Get(); text && gameModel)
+    text->text = std::to_string(gameModel->StreakCount());
 }
 
 void StreakCounter::Show(bool animate) {
@@ -176,7 +182,9 @@ void StreakCounter::StopBonusAnimation() {
   ShowStreakNumber();
 }
 
-void StreakCounter::OnBonusAnimationEnd() { isBonusAnimating = false; }
+void StreakCounter::OnBonusAnimationEnd() {
+  isBonusAnimating = false;
+}
 
 void StreakCounter::OnStopAnimation() {
   if (Engine::Animation* a = anim.Get()) a->Stop();

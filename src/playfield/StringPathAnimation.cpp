@@ -9,13 +9,17 @@ namespace Zorvan::GuitarGame::Game {
 
 ENGINE_REGISTER_COMPONENT(StringPathAnimation);
 
-void StringPathAnimation::Awake() { stripes = transform()->Find("Stripes"); }
+void StringPathAnimation::Awake() {
+  stripes = transform()->Find("Stripes");
+}
 
 void StringPathAnimation::OnEnable() {
   deltaTimeSubscription = GameModel::OnDeltaTimeChange.Add([this](float dt) { Move(dt); });
 }
 
-void StringPathAnimation::OnDisable() { GameModel::OnDeltaTimeChange.Remove(deltaTimeSubscription); }
+void StringPathAnimation::OnDisable() {
+  GameModel::OnDeltaTimeChange.Remove(deltaTimeSubscription);
+}
 
 void StringPathAnimation::Move(float deltaTime) {
   time += deltaTime / GameModel::FALLING_TIME_DOTS;

@@ -9,11 +9,14 @@ namespace Zorvan::GuitarGame::UI {
 
 ENGINE_REGISTER_COMPONENT(BigScreenPositionUI);
 
-void BigScreenPositionUI::Reflect(Engine::Reflector& r) { r.Field("bigPosition", bigPosition); }
+void BigScreenPositionUI::Reflect(Engine::Reflector& r) {
+  r.Field("bigPosition", bigPosition);
+}
 
 void BigScreenPositionUI::Awake() {
   if (!GameManager::Instance()->IsBigScreen()) return;
-  if (auto* rect = dynamic_cast<Engine::RectTransform*>(transform())) rect->SetAnchoredPosition(bigPosition);
+  if (auto* rect = dynamic_cast<Engine::RectTransform*>(transform()))
+    rect->SetAnchoredPosition(bigPosition);
 }
 
 }  // namespace Zorvan::GuitarGame::UI

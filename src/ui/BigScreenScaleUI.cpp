@@ -9,7 +9,9 @@ namespace Zorvan::GuitarGame::UI {
 
 ENGINE_REGISTER_COMPONENT(BigScreenScaleUI);
 
-void BigScreenScaleUI::Reflect(Engine::Reflector& r) { r.Field("bigScreenScale", bigScreenScale); }
+void BigScreenScaleUI::Reflect(Engine::Reflector& r) {
+  r.Field("bigScreenScale", bigScreenScale);
+}
 
 void BigScreenScaleUI::Awake() {
   if (!GameManager::Instance()->IsBigScreen()) return;

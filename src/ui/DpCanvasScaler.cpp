@@ -34,7 +34,9 @@ void DpCanvasScaler::OnDisable() {
   SetReferencePixelsPerUnitOnCanvas(100);
 }
 
-void DpCanvasScaler::Update() { Handle(); }
+void DpCanvasScaler::Update() {
+  Handle();
+}
 
 void DpCanvasScaler::Handle() {
   if (!m_Canvas || !m_Canvas->IsRootCanvas()) return;

@@ -13,6 +13,8 @@ void PlatformActive::Reflect(Engine::Reflector& r) {
   r.Field("isActiveOnIOS", isActiveOnIOS);
 }
 
-void PlatformActive::Awake() { gameObject()->SetActive(isActiveOnAndroid); }
+void PlatformActive::Awake() {
+  gameObject()->SetActive(isActiveOnAndroid);
+}
 
 }  // namespace Zorvan::GuitarGame::UI

@@ -29,9 +29,15 @@ void UIEventButton::SetState(States value) {
 
 void UIEventButton::UpdateState() {
   switch (state) {
-    case States::Normal: SetNormalState(); break;
-    case States::Disabled: SetDisabledState(); break;
-    case States::Selected: SetSelectedState(); break;
+    case States::Normal:
+      SetNormalState();
+      break;
+    case States::Disabled:
+      SetDisabledState();
+      break;
+    case States::Selected:
+      SetSelectedState();
+      break;
   }
 }
 
@@ -67,8 +73,12 @@ void UIEventButton::OnPointerEnter(Engine::PointerEventData&) {}
 void UIEventButton::OnPointerExit(Engine::PointerEventData&) {}
 
 // A disabled button still clicks: its handlers check their own conditions.
-void UIEventButton::OnPointerClick(Engine::PointerEventData&) { ButtonClick(); }
+void UIEventButton::OnPointerClick(Engine::PointerEventData&) {
+  ButtonClick();
+}
 
-void UIEventButton::ButtonClick() { clickEvent.Invoke(); }
+void UIEventButton::ButtonClick() {
+  clickEvent.Invoke();
+}
 
 }  // namespace Zorvan::GuitarGame::UI

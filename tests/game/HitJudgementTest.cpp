@@ -133,8 +133,11 @@ TEST_F(HitJudgement, MissShakesByTheLostMultiplier) {
     Hits(c.hits);
     guitar->OnNoteMissHit(0);
     SCOPED_TRACE(c.hits);
-    if (c.time == 0) EXPECT_EQ(Shake().shakeTime, 0.0f);  // no shake: the test's own stays
-    else ExpectShake(Shake(), c.time, c.amount, c.decrease);
+    if (c.time == 0) {
+      EXPECT_EQ(Shake().shakeTime, 0.0f);  // no shake: the test's own stays
+    } else {
+      ExpectShake(Shake(), c.time, c.amount, c.decrease);
+    }
     EXPECT_EQ(Model().ScoreBonusMultiplier(), 1);
   }
 }

@@ -1,6 +1,9 @@
 // The SDL2 render devices: a window with an SDL_Renderer (portrait 540×960 by default,
 // resizable, high-DPI aware), or an offscreen software renderer on an SDL_Surface that needs
-// no display. Both draw with SDL_RenderGeometry.
+// no display. Both draw textured triangles with SDL_RenderGeometry. The offscreen device blits
+// upright textured rectangles, fills colour-only triangles and clears straight into its surface
+// (SDL's software paths cost ~15 ns a pixel with tint and blending), with the same "over"
+// blending; texels are sampled nearest there.
 #pragma once
 
 #include <memory>

@@ -97,7 +97,7 @@ std::optional<std::pair<double, double>> SvgDeclaredSize(const std::vector<std::
   return std::nullopt;
 }
 
-struct SpriteSpec {
+struct SidecarSprite {
   std::string name;
   Rect rect;  // top-left origin as authored
   Vector2 pivot{0.5f, 0.5f};
@@ -105,8 +105,8 @@ struct SpriteSpec {
 };
 
 // Reads the sidecar; false (with the reason) when it is broken.
-bool ParseSidecar(std::string_view text, int width, int height, std::vector<SpriteSpec>& out,
-                  SpriteSpec& defaults, std::string& error) {
+bool ParseSidecar(std::string_view text, int width, int height, std::vector<SidecarSprite>& out,
+                  SidecarSprite& defaults, std::string& error) {
   pugi::xml_document doc;
   pugi::xml_parse_result ok = doc.load_buffer(text.data(), text.size(), pugi::parse_default,
                                               pugi::encoding_utf8);
@@ -119,7 +119,7 @@ bool ParseSidecar(std::string_view text, int width, int height, std::vector<Spri
     error = "the root element is not <sprites>";
     return false;
   }
-  auto readCommon = [&error](pugi::xml_node n, SpriteSpec& s) {
+  auto readCommon = [&error](pugi::xml_node n, SidecarSprite& s) {
     if (auto a = n.attribute("pixelsPerUnit")) {
       float v;
       if (!ParseFloats(a.value(), &v, 1) || v <= 0) return error = "bad pixelsPerUnit", false;
@@ -136,7 +136,7 @@ bool ParseSidecar(std::string_view text, int width, int height, std::vector<Spri
       error = "too many sprites";
       return false;
     }
-    SpriteSpec s = defaults;
+    SidecarSprite s = defaults;
     s.name = n.attribute("name").value();
     if (s.name.empty()) return error = "a sprite without a name", false;
     if (!ParseFloats(n.attribute("rect").value(), &s.rect.x, 4) || s.rect.width <= 0 ||
@@ -224,20 +224,20 @@ std::shared_ptr<Atlas> Atlas::FromBytes(std::string path, const std::vector<std:
   source->base = Texture::Create(image->width, image->height, std::move(image->rgba), source->name);
   if (!isSvg && source->halfResolution) source->base = source->base->HalfSize();
 
-  std::vector<SpriteSpec> specs;
-  SpriteSpec defaults;
+  std::vector<SidecarSprite> entries;
+  SidecarSprite defaults;
   if (!sidecar.empty()) {
     std::string error;
-    if (!ParseSidecar(sidecar, source->width, source->height, specs, defaults, error)) {
+    if (!ParseSidecar(sidecar, source->width, source->height, entries, defaults, error)) {
       Log::Error("Picture sidecar is broken: " + path + ".sprite.xml: " + error);
-      specs.clear();
-      defaults = SpriteSpec{};
+      entries.clear();
+      defaults = SidecarSprite{};
     }
   }
-  if (specs.empty()) {
+  if (entries.empty()) {
     defaults.name = source->name;
     defaults.rect = {0, 0, static_cast<float>(source->width), static_cast<float>(source->height)};
-    specs.push_back(defaults);
+    entries.push_back(defaults);
   }
 
   std::shared_ptr<Atlas> atlas(new Atlas());
@@ -247,7 +247,7 @@ std::shared_ptr<Atlas> Atlas::FromBytes(std::string path, const std::vector<std:
   atlas->height_ = source->height;
   atlas->source_ = source;
   float W = static_cast<float>(source->width), H = static_cast<float>(source->height);
-  for (const SpriteSpec& s : specs) {
+  for (const SidecarSprite& s : entries) {
     std::shared_ptr<Sprite> sprite(new Sprite());
     sprite->name_ = s.name;
     sprite->texture_ = source->base;

@@ -25,7 +25,8 @@ constexpr const char* BONUS_CLIP = R"(<clip name="StreakBonus" length="1.2">
   <event time="1.2" function="OnStopAnimation"/>
 </clip>)";
 
-constexpr const char* MULTIPLIER_CLIP = R"(<clip name="MultiplierUp" length="0.5" wrap="clampForever">
+constexpr const char* MULTIPLIER_CLIP =
+    R"(<clip name="MultiplierUp" length="0.5" wrap="clampForever">
   <curve path="Container/CoverIcon" property="active"><key time="0" value="true"/></curve>
   <event time="0.5" function="OnStopAnimation"/>
 </clip>)";
@@ -80,8 +81,11 @@ class Counters : public HudFixture {
     bonus = Engine::FindObjectOfType<ScoreBonusCounter>();
     auto texture = Engine::Texture::Create(4, 1, std::vector<std::uint8_t>(16, 255), "Bonus");
     for (int i = 0; i < 4; ++i)
-      bonus->bonusBg.push_back(Engine::Sprite::Create(texture, {float(i), 0, 1, 1}, {0.5f, 0.5f}, 100, "Bg" + std::to_string(i)));
-    harness.Find("Canvas/ScoreBonusCounter/Container/Bg")->GetComponent<Engine::UI::Image>()->sprite = bonus->bonusBg[0];
+      bonus->bonusBg.push_back(Engine::Sprite::Create(texture, {float(i), 0, 1, 1}, {0.5f, 0.5f},
+                                                      100, "Bg" + std::to_string(i)));
+    harness.Find("Canvas/ScoreBonusCounter/Container/Bg")
+        ->GetComponent<Engine::UI::Image>()
+        ->sprite = bonus->bonusBg[0];
   }
 
   void Attach(GameModel& m) {
@@ -89,8 +93,12 @@ class Counters : public HudFixture {
     streak->SetGameModel(&m);
     bonus->SetGameModel(&m);
   }
-  Engine::UI::Text* Text(const char* path) { return harness.Find(path) ? harness.Find(path)->GetComponent<Engine::UI::Text>() : nullptr; }
-  const std::string& StreakText() { return Text("Canvas/StreakCounter/Container/StreakText")->text; }
+  Engine::UI::Text* Text(const char* path) {
+    return harness.Find(path) ? harness.Find(path)->GetComponent<Engine::UI::Text>() : nullptr;
+  }
+  const std::string& StreakText() {
+    return Text("Canvas/StreakCounter/Container/StreakText")->text;
+  }
   float Alpha(const char* name) {
     return Text((std::string("Canvas/StreakCounter/Container/") + name).c_str())->color.a;
   }
@@ -99,10 +107,16 @@ class Counters : public HudFixture {
   }
   Engine::Animation& StreakAnim() { return *streak->GetComponent<Engine::Animation>(); }
   Engine::Animation& BonusAnim() { return *bonus->GetComponent<Engine::Animation>(); }
-  Engine::GameObject& Particle() { return *harness.Find("Canvas/ScoreBonusCounter/Container/Particle"); }
-  Engine::GameObject& CoverIcon() { return *harness.Find("Canvas/ScoreBonusCounter/Container/CoverIcon"); }
+  Engine::GameObject& Particle() {
+    return *harness.Find("Canvas/ScoreBonusCounter/Container/Particle");
+  }
+  Engine::GameObject& CoverIcon() {
+    return *harness.Find("Canvas/ScoreBonusCounter/Container/CoverIcon");
+  }
   const std::shared_ptr<Engine::Sprite>& Bg() {
-    return harness.Find("Canvas/ScoreBonusCounter/Container/Bg")->GetComponent<Engine::UI::Image>()->sprite;
+    return harness.Find("Canvas/ScoreBonusCounter/Container/Bg")
+        ->GetComponent<Engine::UI::Image>()
+        ->sprite;
   }
   const std::string& Label() { return Text("Canvas/ScoreBonusCounter/Container/Label")->text; }
 
@@ -226,7 +240,10 @@ TEST_F(Counters, MultiplierTextBackgroundEffectAndBar) {
 
   // The bar follows the progress.
   model->SetScoreBonusProgress(0.4f);
-  EXPECT_FLOAT_EQ(harness.Find("Canvas/ScoreBonusCounter/Container/BonusBar")->GetComponent<Engine::UI::Image>()->fillAmount, 0.4f);
+  EXPECT_FLOAT_EQ(harness.Find("Canvas/ScoreBonusCounter/Container/BonusBar")
+                      ->GetComponent<Engine::UI::Image>()
+                      ->fillAmount,
+                  0.4f);
 
   // A miss back to 1: no text, the first background, no effect, and no animation.
   model->SetScoreBonusMultiplier(5);
@@ -243,7 +260,8 @@ TEST_F(Counters, PauseHidesTheEffectAndRunShowsItAgain) {
   model->SetGameState(GameModel::GameStates::Run);
   model->SetScoreBonusMultiplier(5);
   ASSERT_TRUE(Particle().ActiveSelf());
-  for (auto state : {GameModel::GameStates::Pause, GameModel::GameStates::GameWin, GameModel::GameStates::Tutorial}) {
+  for (auto state : {GameModel::GameStates::Pause, GameModel::GameStates::GameWin,
+                     GameModel::GameStates::Tutorial}) {
     model->SetGameState(state);
     EXPECT_FALSE(Particle().ActiveSelf());
     model->SetGameState(GameModel::GameStates::Run);
@@ -281,6 +299,36 @@ TEST_F(Counters, FollowTheirModelOnlyWhileEnabledAndSurviveAReplacedModel) {
   Attach(second);
   kept->SetStreakCount(9);
   EXPECT_EQ(StreakText(), "2");
+}
+
+}  // namespace
+}  // namespace HudTesting
+
+namespace HudTesting {
+namespace {
+
+class CountersOnABigScreen : public HudFixture {
+ protected:
+  CountersOnABigScreen() : HudFixture(96.f) {}  // 540 px at 96 dpi: 14.3 cm wide
+};
+
+TEST_F(CountersOnABigScreen, MoveUpForTheLargerLayout) {
+  harness.LoadScene(
+      R"(<scene><object name="Canvas"><component type="RectTransform"/><component type="Canvas"/>
+    <object name="Streak"><component type="RectTransform"><anchoredPosition>30 -200</anchoredPosition></component>
+      <component type="StreakCounter"/></object>
+    <object name="Bonus"><component type="RectTransform"><anchoredPosition>-20 -150</anchoredPosition></component>
+      <component type="ScoreBonusCounter"/></object>
+  </object></scene>)");
+  ASSERT_TRUE(Manager().IsBigScreen());
+  auto* streak = Engine::FindObjectOfType<StreakCounter>();
+  streak->Init();
+  EXPECT_EQ(dynamic_cast<Engine::RectTransform*>(streak->transform())->AnchoredPosition(),
+            Engine::Vector2(0, -150));
+  harness.Step();  // the multiplier counter moves when it starts
+  auto* bonus = Engine::FindObjectOfType<ScoreBonusCounter>();
+  EXPECT_EQ(dynamic_cast<Engine::RectTransform*>(bonus->transform())->AnchoredPosition(),
+            Engine::Vector2(-20, -50));
 }
 
 }  // namespace

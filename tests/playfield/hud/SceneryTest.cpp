@@ -7,6 +7,7 @@
 
 #include "HudFixture.h"
 #include "engine/Animation.h"
+#include "engine/Animator.h"
 #include "engine/Atlas.h"
 #include "engine/Camera.h"
 #include "engine/SpriteRenderer.h"
@@ -14,6 +15,7 @@
 #include "engine/Transform.h"
 #include "playfield/BackgroundController.h"
 #include "playfield/CameraController.h"
+#include "playfield/ParallaxCameraController.h"
 #include "playfield/ShakeEffect.h"
 #include "playfield/StringPathAnimation.h"
 
@@ -42,7 +44,8 @@ TEST(CameraFit, GuitarFillsTheWidthWithAMarginBelowTheView) {
     EXPECT_NEAR(fit.guitarY, c.guitarY, 1e-3f);
     EXPECT_NEAR(fit.fieldOfView, c.fov, 1e-3f);
     // At the guitar's depth the view is exactly the guitar's width.
-    const float halfHeight = -c.distance * std::tan(fit.fieldOfView * 0.5f * Engine::Mathf::Deg2Rad);
+    const float halfHeight =
+        -c.distance * std::tan(fit.fieldOfView * 0.5f * Engine::Mathf::Deg2Rad);
     EXPECT_NEAR(2 * halfHeight * c.aspect, c.width, 1e-3f);
   }
 }
@@ -79,8 +82,10 @@ class Background : public HudFixture {
     }
     for (const char* clip : {"BackgroundIdle", "BackgroundHorizontalIdle"})
       harness.Assets().Write(std::string("Anim/") + clip + ".clip.xml",
-                             std::string("<clip name=\"") + clip + "\" length=\"4\" wrap=\"loop\">"
-                             "<curve path=\"Picture\" property=\"localPosition.y\"><key time=\"0\" value=\"0\"/></curve></clip>");
+                             std::string("<clip name=\"") + clip +
+                                 "\" length=\"4\" wrap=\"loop\">"
+                                 "<curve path=\"Picture\" property=\"localPosition.y\"><key "
+                                 "time=\"0\" value=\"0\"/></curve></clip>");
     harness.LoadScene(BACKGROUND_SCENE);
     controller = Engine::FindObjectOfType<BackgroundController>();
     camera = Engine::FindObjectOfType<Engine::Camera>();
@@ -88,8 +93,12 @@ class Background : public HudFixture {
   }
   Vector3 Scale() { return controller->transform()->LocalScale(); }
   Vector3 PictureScale() { return picture->transform()->LocalScale(); }
-  bool Playing(const char* clip) { return controller->GetComponent<Engine::Animation>()->IsPlaying(clip); }
-  float VisibleHeight() { return 2.f * 30.f * std::tan(camera->FieldOfView() * 0.5f * Engine::Mathf::Deg2Rad); }
+  bool Playing(const char* clip) {
+    return controller->GetComponent<Engine::Animation>()->IsPlaying(clip);
+  }
+  float VisibleHeight() {
+    return 2.f * 30.f * std::tan(camera->FieldOfView() * 0.5f * Engine::Mathf::Deg2Rad);
+  }
 
   BackgroundController* controller = nullptr;
   Engine::Camera* camera = nullptr;
@@ -102,7 +111,8 @@ TEST_F(Background, WidePictureKeepsItsProportionsForTheHorizontalIdle) {
   controller->LoadBg("Backgrounds", "Wide");
   ASSERT_TRUE(picture->sprite);
   EXPECT_EQ(picture->sprite->name(), "Wide");
-  EXPECT_EQ(controller->currentBgType, BackgroundController::BgAnimations::BackgroundHorizontalIdle);
+  EXPECT_EQ(controller->currentBgType,
+            BackgroundController::BgAnimations::BackgroundHorizontalIdle);
   EXPECT_TRUE(Playing("BackgroundHorizontalIdle"));
   const float h = VisibleHeight(), s = h / 10.24f, k = 23.71968f / (h * a);
   EXPECT_NEAR(Scale().x, 23.71968f / (10.24f * a), 1e-4f);
@@ -150,6 +160,30 @@ TEST_F(Background, UnknownSpriteKeepsThePictureAndTheAtlasIsReleasedOnlyWhenAnot
   controller->LoadBg("Other", "Wide");
   EXPECT_NE(picture->sprite->texture(), wide->texture());
   EXPECT_NE(Engine::Atlas::LoadAll("Textures/Backgrounds")[0]->texture(), wide->texture());
+}
+
+TEST_F(HudFixture, CameraEntranceIsPlayedOnRequestAndReturnsToRest) {
+  harness.Assets().Write("Anim/Enter.clip.xml",
+                         R"(<clip length="1"><curve path="MainCamera" property="localPosition.y">
+    <key time="0" value="6"/><key time="1" value="0"/></curve></clip>)");
+  harness.Assets().Write("Anim/Rig.states.xml", R"(<states default="Idle"><state name="Idle"/>
+    <state name="EnterCamera" clip="Anim/Enter"/><transition from="EnterCamera" to="Idle" exitTime="1"/></states>)");
+  harness.LoadScene(
+      R"(<scene><object name="Rig"><component type="Animator"><controller res="Anim/Rig"/></component>
+    <component type="ParallaxCameraController"/><object name="MainCamera" position="0 0 -20"/></object></scene>)");
+  auto* animator = harness.Find("Rig")->GetComponent<Engine::Animator>();
+  auto* camera = harness.Find("Rig/MainCamera")->transform();
+  harness.Step(5);
+  EXPECT_TRUE(animator->IsInState("Idle"));
+  EXPECT_EQ(camera->LocalPosition().y, 0.f);
+  Engine::FindObjectOfType<ParallaxCameraController>()->PlayStart();
+  harness.Step(30);
+  EXPECT_TRUE(animator->IsInState("EnterCamera"));
+  EXPECT_NEAR(camera->LocalPosition().y, 3.f, 0.2f);
+  harness.Step(40);
+  EXPECT_TRUE(animator->IsInState("Idle"));
+  EXPECT_EQ(camera->LocalPosition().y, 0.f);
+  EXPECT_EQ(camera->LocalPosition().z, -20.f);
 }
 
 constexpr const char* LANE_SCENE = R"(<scene>

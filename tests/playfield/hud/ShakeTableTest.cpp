@@ -50,7 +50,9 @@ TEST_F(ShakeTable, MissesShakeTheRigByTheLostMultiplier) {
     }
     EXPECT_EQ(steps, c.steps);
     EXPECT_LE(farthest, c.amount + 1e-5f);
-    if (c.steps > 0) EXPECT_GT(farthest, 0.f);
+    if (c.steps > 0) {
+      EXPECT_GT(farthest, 0.f);
+    }
     EXPECT_EQ(rig->LocalPosition(), rest);
   }
 }

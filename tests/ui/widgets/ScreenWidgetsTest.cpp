@@ -68,9 +68,7 @@ class DensityScaler : public ::testing::Test {
 };
 
 TEST_F(DensityScaler, OneCanvasUnitIsOneDensityIndependentPixel) {
-  const struct {
-    float dpi, scale;
-  } cases[] = {{480, 3}, {160, 1}, {320, 2}, {0, 0.6f}};
+  const struct { float dpi, scale; } cases[] = {{480, 3}, {160, 1}, {320, 2}, {0, 0.6f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dpi);
     Support::Harness h(WithDpi(c.dpi));
@@ -80,7 +78,8 @@ TEST_F(DensityScaler, OneCanvasUnitIsOneDensityIndependentPixel) {
     // Written at once when enabled.
     EXPECT_FLOAT_EQ(canvas->scaleFactor, c.scale);
     EXPECT_NEAR(canvas->referencePixelsPerUnit, 100.f * 160.f / 96.f, 1e-3f);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, c.dpi == 0 ? "DpCanvasScaler dpi 96" : "DpCanvasScaler dpi"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info,
+                             c.dpi == 0 ? "DpCanvasScaler dpi 96" : "DpCanvasScaler dpi"));
     h.Step(2);
     EXPECT_GE(log.Count(Engine::LogLevel::Info, "DpCanvasScaler dpi"), 3);  // every frame
     // Disabling puts the canvas back.
@@ -108,7 +107,8 @@ TEST_F(DensityScaler, WorldCanvasesNestedCanvasesAndUnchangedValues) {
 
   // A canvas inside another is scaled with its root, not by its own scaler.
   Engine::Canvas* root = MakeCanvas(Engine::Canvas::RenderMode::ScreenSpaceOverlay);
-  Engine::Canvas* inner = MakeCanvas(Engine::Canvas::RenderMode::ScreenSpaceOverlay, root->transform());
+  Engine::Canvas* inner =
+      MakeCanvas(Engine::Canvas::RenderMode::ScreenSpaceOverlay, root->transform());
   inner->gameObject()->AddComponent<DpCanvasScaler>();
   h.Step();
   EXPECT_EQ(inner->scaleFactor, 1.f);

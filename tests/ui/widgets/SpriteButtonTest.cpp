@@ -33,8 +33,10 @@ class SpriteButton : public ::testing::Test {
     Engine::EventSystem::Get();
     auto* go = Engine::GameObject::Create("Button");
     go->AddComponent<Engine::BoxCollider2D>()->size = {2, 2};
-    icon = Engine::GameObject::Create("Icon", go->transform())->AddComponent<Engine::SpriteRenderer>();
-    label = Engine::GameObject::Create("Label", go->transform())->AddComponent<Engine::SpriteRenderer>();
+    icon =
+        Engine::GameObject::Create("Icon", go->transform())->AddComponent<Engine::SpriteRenderer>();
+    label = Engine::GameObject::Create("Label", go->transform())
+                ->AddComponent<Engine::SpriteRenderer>();
     icon->color = label->color = AUTHORED;
     button = go->AddComponent<UIEventButton>();
     button->clickEvent.AddListener([this](const Engine::Value&) { ++clicks; });
@@ -110,8 +112,10 @@ TEST(SpritePlatformButton, ShowsTheAndroidIconInItsFirstSprite) {
   auto other = Engine::Sprite::Create(texture, {1, 0, 1, 2}, {0.5f, 0.5f}, 100, "Other");
   auto* go = Engine::GameObject::Create("Button");
   go->SetActive(false);
-  auto* first = Engine::GameObject::Create("Icon", go->transform())->AddComponent<Engine::SpriteRenderer>();
-  auto* second = Engine::GameObject::Create("Frame", go->transform())->AddComponent<Engine::SpriteRenderer>();
+  auto* first =
+      Engine::GameObject::Create("Icon", go->transform())->AddComponent<Engine::SpriteRenderer>();
+  auto* second =
+      Engine::GameObject::Create("Frame", go->transform())->AddComponent<Engine::SpriteRenderer>();
   second->sprite = other;
   auto* button = go->AddComponent<Zorvan::GuitarGame::UI::UIEventPlatformButton>();
   button->androidIcon = android;
