@@ -124,6 +124,35 @@ void BM_UpdateNotes(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateNotes)->Unit(benchmark::kMicrosecond);
 
+// A note's whole life on top of the 240: released into a view from the warm pool, walked once
+// past its end of life, and given back. Reports the allocations per note; today they all come
+// from the engine switching the pooled object on and off (its lifecycle gathers the object's
+// components into fresh lists), none from the play field.
+void BM_ReleaseAndRecycle(benchmark::State& state) {
+  PlayField field;
+  NoteSingle note;
+  note.SetStringId(2);
+  note.SetEndTime(10.0f);
+  note.SetStartTime(8.7f);
+  GuitarController& guitar = *field.guitar;
+  // Warm-up: the slot, the lane's queues and the engine's lists reach their working sizes.
+  for (int i = 0; i < 100; ++i) {
+    guitar.AddNote(note, 8.6f);
+    guitar.UpdateNotes(20.0, 1e-5f);
+  }
+  const long before = allocations.load();
+  long notes = 0;
+  for (auto _ : state) {
+    guitar.AddNote(note, 8.6f);
+    guitar.UpdateNotes(20.0, 1e-5f);
+    ++notes;
+  }
+  const long allocated = allocations.load() - before;
+  state.counters["allocs_per_note"] = notes ? static_cast<double>(allocated) / static_cast<double>(notes) : 0;
+  if (guitar.NoteControllerList().size() != LIVE_VIEWS) state.SkipWithError("the note did not leave");
+}
+BENCHMARK(BM_ReleaseAndRecycle)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
