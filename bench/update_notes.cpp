@@ -36,11 +36,21 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+  return operator new(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -50,16 +60,19 @@ constexpr int LIVE_VIEWS = 240;
 
 struct PlayField {
   PlayField() {
-    assets = std::filesystem::temp_directory_path() / ("gg-bench-update-notes-" + std::to_string(::rand()));
+    assets = std::filesystem::temp_directory_path() /
+             ("gg-bench-update-notes-" + std::to_string(::rand()));
     std::filesystem::create_directories(assets);
     Engine::EngineConfig config;
     config.headless = true;
     config.assetsDir = assets.string();
     config.dataDir = (assets / "data").string();
-    runtime = std::make_unique<Engine::Runtime>(config, std::make_unique<Engine::NullPlatform>(config.dataDir));
+    runtime = std::make_unique<Engine::Runtime>(
+        config, std::make_unique<Engine::NullPlatform>(config.dataDir));
     Engine::Prefs::SetStore(&store);
-    Engine::SceneManager::LoadSceneFromText("<scene>" + PlayfieldTesting::PlayfieldScene() + "</scene>",
-                                            "GameScene", "GameScene.scene.xml");
+    Engine::SceneManager::LoadSceneFromText(
+        "<scene>" + PlayfieldTesting::PlayfieldScene() + "</scene>", "GameScene",
+        "GameScene.scene.xml");
     runtime->Step(1, 1.0 / 60);
     guitar = Engine::FindObjectOfType<GuitarController>();
     // Far in the future: every view stays live and falling for the whole run. Every fifth is
@@ -111,14 +124,17 @@ void BM_UpdateNotes(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     field.guitar->UpdateNotes(clock += 1e-5, 1e-5f);
     const auto end = std::chrono::steady_clock::now();
-    if (micros.size() < micros.capacity()) micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    if (micros.size() < micros.capacity())
+      micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     ++frames;
   }
   const long allocated = allocations.load() - before;
-  if (field.guitar->NoteControllerList().size() != LIVE_VIEWS) state.SkipWithError("views left during the run");
+  if (field.guitar->NoteControllerList().size() != LIVE_VIEWS)
+    state.SkipWithError("views left during the run");
   std::sort(micros.begin(), micros.end());
   state.counters["p99_us"] = micros.empty() ? 0 : micros[micros.size() * 99 / 100];
-  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0;
+  state.counters["allocs_per_frame"] =
+      frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0;
   state.counters["views"] = LIVE_VIEWS;
   if (allocated != 0) state.SkipWithError("heap allocations during the frames");
 }
@@ -148,8 +164,10 @@ void BM_ReleaseAndRecycle(benchmark::State& state) {
     ++notes;
   }
   const long allocated = allocations.load() - before;
-  state.counters["allocs_per_note"] = notes ? static_cast<double>(allocated) / static_cast<double>(notes) : 0;
-  if (guitar.NoteControllerList().size() != LIVE_VIEWS) state.SkipWithError("the note did not leave");
+  state.counters["allocs_per_note"] =
+      notes ? static_cast<double>(allocated) / static_cast<double>(notes) : 0;
+  if (guitar.NoteControllerList().size() != LIVE_VIEWS)
+    state.SkipWithError("the note did not leave");
 }
 BENCHMARK(BM_ReleaseAndRecycle)->Unit(benchmark::kMicrosecond);
 
