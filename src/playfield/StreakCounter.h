@@ -1,8 +1,19 @@
-// The streak display that celebrates every streak bonus. For now it only keeps the model and
-// whether it is shown.
+// The streak display: the number of notes hit in a row, faded in and out, and a celebration
+// with an animation and three effects at every streak bonus.
 #pragma once
 
+#include <memory>
+
+#include "engine/Animation.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "engine/ParticleSystem.h"
+#include "engine/RectTransform.h"
+#include "engine/Reflection.h"
+#include "engine/Routine.h"
+#include "engine/Text.h"
 
 namespace Zorvan::GuitarGame::Game {
 
@@ -10,18 +21,70 @@ class GameModel;
 
 class StreakCounter : public Engine::Component {
  public:
-  // Screen-shape adjustment, once, when the game controller sets up.
-  void Init() {}
-  void SetGameModel(GameModel* model) { gameModel = model; }
-  void Show(bool /*animate*/) { isHide = false; }
-  void Hide(bool /*animate*/) { isHide = true; }
-  void StopBonusAnimation() { isBonusAnimating = false; }
+  // Fade speed: a fade takes 1 / FADE_SPEED seconds of game time.
+  static constexpr float FADE_SPEED = 5.f;
+
+  // Children "Container/StreakText", "Container/HitText", "Container/ComboText", "Container".
+  Engine::Handle<Engine::UI::Text> streakText;
+  Engine::Handle<Engine::UI::Text> hitText;
+  Engine::Handle<Engine::UI::Text> comboText;
+  Engine::Handle<Engine::RectTransform> container;
+  // The bonus clip's player on this object.
+  Engine::Handle<Engine::Animation> anim;
+  // Authored: played on a streak bonus.
+  Engine::Handle<Engine::ParticleSystem> electricityBoltFx;
+  Engine::Handle<Engine::ParticleSystem> electricityBoltFx2;
+  Engine::Handle<Engine::ParticleSystem> thunderFx;
+  Engine::Color showColor{1, 1, 1, 1};
+  Engine::Color hideColor{1, 1, 1, 0};
+
+  // Moves the counter clear of a notch and up on big screens; once, at set-up.
+  void Init();
+  void SetGameModel(GameModel* model);
+  // Redraws from the model's streak.
+  void UpdateCounter();
+  void Show(bool animate);
+  void Hide(bool animate);
+  // The song (re)starts: the celebration ends at once.
+  void StopBonusAnimation();
+  // Hooks of the bonus clip.
+  void OnBonusAnimationEnd();
+  void OnStopAnimation();
+
   bool IsHide() const { return isHide; }
+  bool IsBonusAnimating() const { return isBonusAnimating; }
+  GameModel* Model() const { return gameModel; }
+
+  void Reflect(Engine::Reflector& r) override;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
+  void Subscribe();
+  void Unsubscribe();
+  void StopFade();
+  void FadeTo(Engine::Color target, bool animate);
+  void SetTextsColor(Engine::Color color);
+  void ShowStreakNumber();
+  Engine::Routine FadeText(Engine::Color target);
+
   GameModel* gameModel = nullptr;
-  bool isHide = true;
+  // Followed for the manager's models, which a new level replaces and frees.
+  std::weak_ptr<GameModel> modelLife;
+  bool modelManaged = false;
+  Engine::Subscription streakSubscription;
+
+  bool isHide = false;
   bool isBonusAnimating = false;
+  float timeColor = 0;
+  Engine::Color startColor;
+  Engine::Color tmpColor;
+  Engine::Color fadeTarget;
+  bool isFading = false;
+  Engine::RoutineHandle fadeRoutine;
 };
 
 }  // namespace Zorvan::GuitarGame::Game

@@ -462,6 +462,17 @@ TEST_F(Controller, PackagedGameSceneRunsASongToItsWin) {
   std::stringstream text;
   text << file.rdbuf();
   harness.Assets().Write("Scenes/GameScene.scene.xml", text.str());
+  // The scene places the play field's templates, pictures and clips.
+  for (const char* folder : {"Prefabs", "Sprites", "Anim", "Textures"}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(repository / "assets" / folder)) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream part(entry.path(), std::ios::binary);
+      std::stringstream bytes;
+      bytes << part.rdbuf();
+      harness.Assets().Write(std::filesystem::relative(entry.path(), repository / "assets").generic_string(),
+                             bytes.str());
+    }
+  }
   std::vector<ChartNote> chart;
   for (int i = 0; i < 8; ++i) chart.push_back({1.0 + 0.5 * i, 0.1, 49 + i % 3});
   WriteChart(1, chart);

@@ -24,6 +24,7 @@
 #include "game/GameModel.h"
 #include "null/NullAudioDevice.h"
 #include "playfield/GameView.h"
+#include "playfield/PlayfieldRig.h"
 #include "playfield/GuitarController.h"
 #include "playfield/NewRecordView.h"
 #include "playfield/PowerUpsController.h"
@@ -46,7 +47,7 @@ using SaveData::SongsDataContainer;
 using SaveData::Stage;
 
 // The controller rig of the game scene, as the packaged scene lays it out.
-inline constexpr const char* GAME_RIG = R"(<scene>
+inline const std::string GAME_RIG = std::string(R"(<scene>
   <object name="GameController">
     <component type="AudioSource"><playOnEnable>false</playOnEnable></component>
     <component type="AudioSource"><playOnEnable>false</playOnEnable></component>
@@ -54,7 +55,7 @@ inline constexpr const char* GAME_RIG = R"(<scene>
     <component type="SoundFxController"/>
     <component type="GameController"><loadingScreen ref="LoadingScreen"/></component>
   </object>
-  <object name="Guitar"><component type="GuitarController"/></object>
+)") + PlayfieldTesting::PlayfieldScene() + R"(
   <object name="Background"><component type="BackgroundController"/></object>
   <object name="GameView">
     <component type="GameView"/>

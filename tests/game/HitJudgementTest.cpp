@@ -9,6 +9,13 @@
 namespace GameTesting {
 namespace {
 
+// A shake runs its first step at once, so its budget and amplitude have lost one step.
+void ExpectShake(const ShakeEffect& shake, float time, float amount, float decrease) {
+  EXPECT_FLOAT_EQ(shake.shakeTime, time - ShakeEffect::STEP_TIME);
+  EXPECT_FLOAT_EQ(shake.shakeAmount, amount - decrease);
+  EXPECT_FLOAT_EQ(shake.decreaseFactor, decrease);
+}
+
 class HitJudgement : public GameFixture {
  protected:
   // A Normal level whose twelve entries lie far ahead, so that nothing is released or missed
@@ -126,9 +133,11 @@ TEST_F(HitJudgement, MissShakesByTheLostMultiplier) {
     Hits(c.hits);
     guitar->OnNoteMissHit(0);
     SCOPED_TRACE(c.hits);
-    EXPECT_FLOAT_EQ(Shake().shakeTime, c.time);
-    EXPECT_FLOAT_EQ(Shake().shakeAmount, c.amount);
-    EXPECT_FLOAT_EQ(Shake().decreaseFactor, c.decrease);
+    if (c.time == 0) {
+      EXPECT_EQ(Shake().shakeTime, 0.0f);  // no shake: the test's own stays
+    } else {
+      ExpectShake(Shake(), c.time, c.amount, c.decrease);
+    }
     EXPECT_EQ(Model().ScoreBonusMultiplier(), 1);
   }
 }
@@ -141,9 +150,7 @@ TEST_F(HitJudgement, EmptyLanePressAtMultiplierThree) {
   const int score = Model().Score();
 
   guitar->OnTouchMissHit();
-  EXPECT_FLOAT_EQ(Shake().shakeTime, 0.3f);
-  EXPECT_FLOAT_EQ(Shake().shakeAmount, 0.2f);
-  EXPECT_FLOAT_EQ(Shake().decreaseFactor, 0.01f);
+  ExpectShake(Shake(), 0.3f, 0.2f, 0.01f);
   EXPECT_EQ(Model().StreakCount(), 0);
   EXPECT_EQ(Model().StreakBonusCount(), 0);
   EXPECT_EQ(Model().ScoreBonusMultiplier(), 1);
@@ -185,8 +192,7 @@ TEST_F(HitJudgement, StreakBonusMovesTheMarkFromFourToNine) {
   EXPECT_EQ(Model().StreakCount(), 5);
   EXPECT_EQ(Model().StreakBonusCount(), 0);
   EXPECT_EQ(Model().StreakInRowMaxCount(), 5);
-  EXPECT_FLOAT_EQ(Shake().shakeTime, 0.2f);
-  EXPECT_FLOAT_EQ(Shake().decreaseFactor, 0.01f);
+  ExpectShake(Shake(), 0.2f, 0.1f, 0.01f);
   EXPECT_EQ(controller->CurrenBonusNoteIndex(), 9);
   EXPECT_TRUE(notes[9]->IsBonus());
   EXPECT_FALSE(notes[4]->IsBonus());
@@ -276,8 +282,7 @@ TEST_F(ClearWay, MovesTheMarkByTheForcedCompletions) {
   EXPECT_EQ(Model().StreakBonusCount(), 2);
   EXPECT_EQ(Model().HitQualityPerfectCount(), 4);
   EXPECT_EQ(Model().Score(), 40);
-  EXPECT_FLOAT_EQ(Shake().shakeTime, 0.5f);
-  EXPECT_FLOAT_EQ(Shake().shakeAmount, 0.4f);
+  ExpectShake(Shake(), 0.5f, 0.4f, 0.01f);
   EXPECT_TRUE(controller->IsStreakBonusOn());
   // Completions count towards streaks again.
   guitar->OnStreak(9);

@@ -1,0 +1,22 @@
+// The big screen's anchored position.
+#include "ui/BigScreenPositionUI.h"
+
+#include "app/GameManager.h"
+#include "engine/RectTransform.h"
+#include "engine/TypeRegistry.h"
+
+namespace Zorvan::GuitarGame::UI {
+
+ENGINE_REGISTER_COMPONENT(BigScreenPositionUI);
+
+void BigScreenPositionUI::Reflect(Engine::Reflector& r) {
+  r.Field("bigPosition", bigPosition);
+}
+
+void BigScreenPositionUI::Awake() {
+  if (!GameManager::Instance()->IsBigScreen()) return;
+  if (auto* rect = dynamic_cast<Engine::RectTransform*>(transform()))
+    rect->SetAnchoredPosition(bigPosition);
+}
+
+}  // namespace Zorvan::GuitarGame::UI

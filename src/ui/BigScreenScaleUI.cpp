@@ -1,0 +1,21 @@
+// The big screen's scale.
+#include "ui/BigScreenScaleUI.h"
+
+#include "app/GameManager.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
+
+namespace Zorvan::GuitarGame::UI {
+
+ENGINE_REGISTER_COMPONENT(BigScreenScaleUI);
+
+void BigScreenScaleUI::Reflect(Engine::Reflector& r) {
+  r.Field("bigScreenScale", bigScreenScale);
+}
+
+void BigScreenScaleUI::Awake() {
+  if (!GameManager::Instance()->IsBigScreen()) return;
+  transform()->SetLocalScale(transform()->LocalScale() * bigScreenScale);
+}
+
+}  // namespace Zorvan::GuitarGame::UI
