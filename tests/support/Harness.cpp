@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/AudioOutput.h"
+#include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "null/NullAudioDevice.h"
 #include "engine/Scene.h"
@@ -44,11 +45,15 @@ Harness::Harness(Engine::EngineConfig config) {
   auto platform = std::make_unique<Engine::NullPlatform>(config.dataDir);
   platform_ = platform.get();
   runtime_ = std::make_unique<Engine::Runtime>(config, std::move(platform));
+  if (!Engine::Prefs::Store()) Engine::Prefs::SetStore(&store_);
   // Headless audio: the null device mixes what the simulated clock makes due at each frame.
   Engine::AudioOutput::Of(*runtime_).Start(*runtime_, std::make_unique<Engine::NullAudioDevice>());
 }
 
-Harness::~Harness() = default;
+Harness::~Harness() {
+  runtime_.reset();
+  if (Engine::Prefs::Store() == &store_) Engine::Prefs::SetStore(nullptr);
+}
 
 void Harness::LoadScene(std::string_view text, std::string_view name) {
   EXPECT_TRUE(Engine::SceneManager::LoadSceneFromText(text, name, std::string(name) + ".scene.xml"));

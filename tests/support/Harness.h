@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/GameObject.h"
+#include "engine/MemoryStore.h"
 #include "engine/Runtime.h"
 #include "null/NullPlatform.h"
 
@@ -48,6 +49,7 @@ class Harness {
 
  private:
   TempDir assets_;
+  Engine::MemoryStore store_;  // the persistent store, unless a test sets its own
   Engine::NullPlatform* platform_ = nullptr;
   std::unique_ptr<Engine::Runtime> runtime_;
 };
