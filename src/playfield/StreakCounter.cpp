@@ -55,10 +55,7 @@ void StreakCounter::OnEnable() {
 void StreakCounter::OnDisable() {
   Unsubscribe();
   // A fade cut short by the object's deactivation ends where it was going.
-  if (isFading) {
-    StopFade();
-    SetTextsColor(fadeTarget);
-  }
+  FinishFade();
 }
 
 void StreakCounter::Init() {
@@ -111,7 +108,9 @@ void StreakCounter::UpdateCounter() {
   if (bonusStreak <= 0 || streak % bonusStreak != 0) {
     Show(true);
   } else {
-    StopFade();
+    // A fade cut short here ends where it was going: with several completions in one frame
+    // (the clear way), the number would otherwise stay invisible for the whole streak.
+    FinishFade();
     isBonusAnimating = true;
     if (Engine::Animation* a = anim.Get()) {
       a->Stop();
@@ -156,6 +155,12 @@ void StreakCounter::StopFade() {
   if (!isFading) return;
   StopCoroutine(fadeRoutine);
   isFading = false;
+}
+
+void StreakCounter::FinishFade() {
+  if (!isFading) return;
+  StopFade();
+  SetTextsColor(fadeTarget);
 }
 
 void StreakCounter::SetTextsColor(Engine::Color color) {

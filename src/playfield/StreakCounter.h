@@ -66,6 +66,7 @@ class StreakCounter : public Engine::Component {
   void Subscribe();
   void Unsubscribe();
   void StopFade();
+  void FinishFade();
   void FadeTo(Engine::Color target, bool animate);
   void SetTextsColor(Engine::Color color);
   void ShowStreakNumber();

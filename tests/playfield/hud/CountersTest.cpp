@@ -195,6 +195,17 @@ TEST_F(Counters, StopBonusAnimationAtASongStart) {
   EXPECT_EQ(StreakText(), "1");
 }
 
+TEST_F(Counters, ABonusWithinAFadeInShowsTheNumber) {
+  Attach(NewModel());
+  harness.Step();
+  // The clear way completes several notes in one frame: the fade-in of 1 is cut by the bonus.
+  for (int s = 1; s <= 5; ++s) model->SetStreakCount(s);
+  EXPECT_TRUE(streak->IsBonusAnimating());
+  for (const char* t : {"StreakText", "HitText", "ComboText"}) EXPECT_EQ(Alpha(t), 1.f);
+  harness.Step(20);
+  EXPECT_EQ(Alpha("StreakText"), 1.f);
+}
+
 TEST_F(Counters, DifficultyWithoutStreakBonusesNeverCelebrates) {
   GameModel::BONUS_STREAK = 0;
   Attach(NewModel());
