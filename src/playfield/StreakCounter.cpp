@@ -45,6 +45,10 @@ void StreakCounter::Awake() {
   comboText = FindChild<Engine::UI::Text>(transform(), "Container/ComboText");
   container = FindChild<Engine::RectTransform>(transform(), "Container");
   anim = GetComponent<Engine::Animation>();
+  if (Engine::RectTransform* rect = container.Get()) {
+    containerScale = rect->LocalScale();
+    containerRotation = rect->LocalRotation();
+  }
   Hide(false);
 }
 
@@ -181,9 +185,15 @@ Engine::Routine StreakCounter::FadeText(Engine::Color target) {
   isFading = false;
 }
 
+// A clip stopped half-way keeps what it last set: the container is put back at rest, so that a
+// restart during the celebration does not leave the counter enlarged or tilted.
 void StreakCounter::StopBonusAnimation() {
   isBonusAnimating = false;
   if (Engine::Animation* a = anim.Get()) a->Stop();
+  if (Engine::RectTransform* rect = container.Get()) {
+    rect->SetLocalScale(containerScale);
+    rect->SetLocalRotation(containerRotation);
+  }
   ShowStreakNumber();
 }
 

@@ -85,6 +85,9 @@ class StreakCounter : public Engine::Component {
   Engine::Color tmpColor;
   Engine::Color fadeTarget;
   bool isFading = false;
+  // The container at rest, which the bonus clip scales and turns.
+  Engine::Vector3 containerScale{1, 1, 1};
+  Engine::Quaternion containerRotation;
   Engine::RoutineHandle fadeRoutine;
 };
 
