@@ -205,6 +205,8 @@ Game::GameModel* GameManager::LoadSampleGameModel() {
 // Until the progress update after a song is built, the result only reaches the store.
 void GameManager::SaveGameProgressForGame(Game::GameModel& /*gameModel*/) { SaveGameProgress(); }
 
-void GameManager::InitAdmob() { rewardAds = std::make_unique<RewardAdsManager>(); }
+void GameManager::InitAdmob() {
+  rewardAds = std::make_unique<RewardAdsManager>();
+}
 
 }  // namespace Zorvan::GuitarGame

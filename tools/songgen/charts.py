@@ -120,9 +120,11 @@ def _lane_used_soon(song, notes, lane, tick):
                for n in notes if n.tick > tick)
 
 
-def write(song, notes, path):
+def write(song, notes, path, sample_rate=48000):
+    """The chart file. Its events are placed for the game's output rate: the reader truncates each
+    event's delta to whole samples, which over hundreds of events would drift by milliseconds."""
     track = midi.Track("chart")
     track.tempo(0, song.tempo)
     for n in notes:
         track.note(n.tick, n.length, 0, n.key, 100)
-    midi.write(path, [track])
+    midi.write(path, [track], sample_rate=sample_rate, bpm=song.tempo)

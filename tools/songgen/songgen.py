@@ -114,8 +114,13 @@ def render(definition_path, assets):
 
 
 def write_midi(definition_path, out):
+    """The whole arrangement, with a marker per bar naming the chord's pitch classes
+    ("chord 4 7 11"), so that checks can compare the lead with the harmony."""
     song = Song(load(definition_path))
-    midi.write(out, arrangement(song), song.end_tick())
+    tracks = arrangement(song)
+    for index, (_, _, chord, _) in enumerate(song.bars):
+        tracks[0].marker(index * 4 * midi.PPQ, "chord " + " ".join(str(pc) for pc in chord.tones()))
+    midi.write(out, tracks, song.end_tick())
 
 
 def definitions(songs_dir):
