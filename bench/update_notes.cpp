@@ -36,11 +36,21 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+  return operator new(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -50,16 +60,19 @@ constexpr int LIVE_VIEWS = 240;
 
 struct PlayField {
   PlayField() {
-    assets = std::filesystem::temp_directory_path() / ("gg-bench-update-notes-" + std::to_string(::rand()));
+    assets = std::filesystem::temp_directory_path() /
+             ("gg-bench-update-notes-" + std::to_string(::rand()));
     std::filesystem::create_directories(assets);
     Engine::EngineConfig config;
     config.headless = true;
     config.assetsDir = assets.string();
     config.dataDir = (assets / "data").string();
-    runtime = std::make_unique<Engine::Runtime>(config, std::make_unique<Engine::NullPlatform>(config.dataDir));
+    runtime = std::make_unique<Engine::Runtime>(
+        config, std::make_unique<Engine::NullPlatform>(config.dataDir));
     Engine::Prefs::SetStore(&store);
-    Engine::SceneManager::LoadSceneFromText("<scene>" + PlayfieldTesting::PlayfieldScene() + "</scene>",
-                                            "GameScene", "GameScene.scene.xml");
+    Engine::SceneManager::LoadSceneFromText(
+        "<scene>" + PlayfieldTesting::PlayfieldScene() + "</scene>", "GameScene",
+        "GameScene.scene.xml");
     runtime->Step(1, 1.0 / 60);
     guitar = Engine::FindObjectOfType<GuitarController>();
     // Far in the future: every view stays live and falling for the whole run. Every fifth is
@@ -111,18 +124,52 @@ void BM_UpdateNotes(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     field.guitar->UpdateNotes(clock += 1e-5, 1e-5f);
     const auto end = std::chrono::steady_clock::now();
-    if (micros.size() < micros.capacity()) micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    if (micros.size() < micros.capacity())
+      micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     ++frames;
   }
   const long allocated = allocations.load() - before;
-  if (field.guitar->NoteControllerList().size() != LIVE_VIEWS) state.SkipWithError("views left during the run");
+  if (field.guitar->NoteControllerList().size() != LIVE_VIEWS)
+    state.SkipWithError("views left during the run");
   std::sort(micros.begin(), micros.end());
   state.counters["p99_us"] = micros.empty() ? 0 : micros[micros.size() * 99 / 100];
-  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0;
+  state.counters["allocs_per_frame"] =
+      frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0;
   state.counters["views"] = LIVE_VIEWS;
   if (allocated != 0) state.SkipWithError("heap allocations during the frames");
 }
 BENCHMARK(BM_UpdateNotes)->Unit(benchmark::kMicrosecond);
+
+// A note's whole life on top of the 240: released into a view from the warm pool, walked once
+// past its end of life, and given back. Reports the allocations per note; today they all come
+// from the engine switching the pooled object on and off (its lifecycle gathers the object's
+// components into fresh lists), none from the play field.
+void BM_ReleaseAndRecycle(benchmark::State& state) {
+  PlayField field;
+  NoteSingle note;
+  note.SetStringId(2);
+  note.SetEndTime(10.0f);
+  note.SetStartTime(8.7f);
+  GuitarController& guitar = *field.guitar;
+  // Warm-up: the slot, the lane's queues and the engine's lists reach their working sizes.
+  for (int i = 0; i < 100; ++i) {
+    guitar.AddNote(note, 8.6f);
+    guitar.UpdateNotes(20.0, 1e-5f);
+  }
+  const long before = allocations.load();
+  long notes = 0;
+  for (auto _ : state) {
+    guitar.AddNote(note, 8.6f);
+    guitar.UpdateNotes(20.0, 1e-5f);
+    ++notes;
+  }
+  const long allocated = allocations.load() - before;
+  state.counters["allocs_per_note"] =
+      notes ? static_cast<double>(allocated) / static_cast<double>(notes) : 0;
+  if (guitar.NoteControllerList().size() != LIVE_VIEWS)
+    state.SkipWithError("the note did not leave");
+}
+BENCHMARK(BM_ReleaseAndRecycle)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -27,11 +27,16 @@ namespace {
 // The pool slot of each note kind; chords have no view of their own.
 int SlotOf(NoteType type) {
   switch (type) {
-    case NoteType::SingleNote: return 0;
-    case NoteType::LongNote: return 1;
-    case NoteType::JumpNoteStart: return 2;
-    case NoteType::JumpNoteEnd: return 3;
-    case NoteType::ChordNote: break;
+    case NoteType::SingleNote:
+      return 0;
+    case NoteType::LongNote:
+      return 1;
+    case NoteType::JumpNoteStart:
+      return 2;
+    case NoteType::JumpNoteEnd:
+      return 3;
+    case NoteType::ChordNote:
+      break;
   }
   return -1;
 }
@@ -70,8 +75,9 @@ void GuitarController::Awake() {
 void GuitarController::OnEnable() {
   streakSubscription = Note::OnStreak.Add([this](int index) { OnNoteStreak(index); });
   if (swipeGesture) {
-    swipeSubscription = swipeGesture->OnSwipe.Add(
-        [this](UI::SwipeGesture::Directions direction) { OnSwipeGuitar(static_cast<int>(direction)); });
+    swipeSubscription = swipeGesture->OnSwipe.Add([this](UI::SwipeGesture::Directions direction) {
+      OnSwipeGuitar(static_cast<int>(direction));
+    });
   }
   BindKeyboardLanes();
 }
@@ -82,7 +88,9 @@ void GuitarController::OnDisable() {
   UnbindKeyboardLanes();
 }
 
-void GuitarController::Start() { RefreshView(); }
+void GuitarController::Start() {
+  RefreshView();
+}
 
 StringController* GuitarController::Lane(int index) const {
   if (index < 0 || index >= LaneCount()) return nullptr;
@@ -105,12 +113,14 @@ void GuitarController::RefreshView() {
         i, [this](double d) { OnStringHit(d); }, [this] { OnStringSlideScore(); },
         [this] { OnStringTouchMiss(); }, [this](int index) { OnStringNoteMiss(index); }, sprite);
     lane->transform()->SetParent(transform(), false);
-    lane->transform()->SetLocalPosition({w * static_cast<float>(i) + w / 2 - static_cast<float>(n) * w / 2, LANE_Y, 0});
+    lane->transform()->SetLocalPosition(
+        {w * static_cast<float>(i) + w / 2 - static_cast<float>(n) * w / 2, LANE_Y, 0});
   }
   const float lanesWidth = static_cast<float>(n) * w;
   width = GameManager::Instance()->IsBigScreen() ? lanesWidth + BIG_SCREEN_EXTRA_WIDTH : lanesWidth;
   ScaleX(background, lanesWidth + NECK_EXTRA_WIDTH);
-  if (Engine::Transform* bar = transform()->Find("BgBar")) ScaleX(bar->gameObject(), lanesWidth + NECK_EXTRA_WIDTH);
+  if (Engine::Transform* bar = transform()->Find("BgBar"))
+    ScaleX(bar->gameObject(), lanesWidth + NECK_EXTRA_WIDTH);
   if (swipeArea) swipeArea->SetSize({width, swipeArea->Size().y});
   OnViewDidRefresh.Invoke();
 }
@@ -129,8 +139,8 @@ void GuitarController::SpawnView(Note& note, float initTime) {
   StringController* lane = Lane(note.StringId());
   if (!lane) {
     // The chart builder only emits lanes the guitar has; anything else cannot be shown or played.
-    Engine::Log::Warning("GuitarController: no lane " + std::to_string(note.StringId()) + " for note " +
-                         std::to_string(note.Index()));
+    Engine::Log::Warning("GuitarController: no lane " + std::to_string(note.StringId()) +
+                         " for note " + std::to_string(note.Index()));
     return;
   }
   if (!notePool) notePool = Engine::FindObjectOfType<NotesPool>();

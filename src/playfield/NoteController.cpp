@@ -30,7 +30,9 @@ void NoteController::Awake() {
     spriteIcon = icon->gameObject()->GetComponent<Engine::SpriteRenderer>();
 }
 
-void NoteController::OnDisable() { StopIconFade(); }
+void NoteController::OnDisable() {
+  StopIconFade();
+}
 
 void NoteController::Update() {
   if (!isIconFading || !spriteIcon) return;
@@ -133,7 +135,8 @@ void NoteController::ResetNote() {
 }
 
 void NoteController::NoteReachEndPath() {
-  if (!isNoteHit && noteModel_->ReachEndPath()) stringController_->MissNoteWithIndex(noteModel_->Index());
+  if (!isNoteHit && noteModel_->ReachEndPath())
+    stringController_->MissNoteWithIndex(noteModel_->Index());
 }
 
 void NoteController::RemoveNote() {
@@ -163,7 +166,8 @@ void NoteController::UpdateBonusLook() {
   strikeBonusFx = nullptr;
   if (noteModel_ && noteModel_->IsBonus()) {
     if (spriteIcon) spriteIcon->SetSprite(stringController_->strikeBonusNoteSprite);
-    strikeBonusFx = Utils::ObjectPool::Spawn(strikeBonusFxTemplate.Get(), transform(), strikeBonusFxPos);
+    strikeBonusFx =
+        Utils::ObjectPool::Spawn(strikeBonusFxTemplate.Get(), transform(), strikeBonusFxPos);
   } else if (spriteIcon) {
     spriteIcon->SetSprite(stringController_->NoteSprite());
   }

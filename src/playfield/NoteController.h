@@ -50,6 +50,8 @@ class NoteController : public Engine::Component {
   virtual void Move(float t);
   virtual void Hide();
   virtual void ResetNote();
+  // Held by a finger now (a held note after its hit, until released).
+  virtual bool IsHolding() const { return false; }
   virtual void OnNotePointerUp() {}
   virtual void OnNotePointerExit() {}
   virtual void NoteReachEndPath();

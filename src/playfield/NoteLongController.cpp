@@ -59,7 +59,8 @@ void NoteLongController::Init(Note& note, StringController& lane, float initTime
   distInSecond = (startPos.y - baseTargetY) / fall;
   targetPosition.y = baseTargetY - distInSecond * length;
   tmpLineSize.y = length * baseLineHeight / fall;
-  if (line && line->positionCount() > 0) line->SetPosition(0, {tmpLineSize.x, tmpLineSize.y, tmpLineSize.z});
+  if (line && line->positionCount() > 0)
+    line->SetPosition(0, {tmpLineSize.x, tmpLineSize.y, tmpLineSize.z});
   SetActiveEffects(false);
   SetActivePath(false);
   UpdateFX();
@@ -68,7 +69,8 @@ void NoteLongController::Init(Note& note, StringController& lane, float initTime
 
 void NoteLongController::UpdateFX() {
   if (!electricFX) return;
-  electricFX->transform()->SetLocalPosition({tmpElectricFXPos.x, tmpLineSize.y / 2, tmpElectricFXPos.z});
+  electricFX->transform()->SetLocalPosition(
+      {tmpElectricFXPos.x, tmpLineSize.y / 2, tmpElectricFXPos.z});
   tmpElectricFXBox = {ELECTRIC_FX_WIDTH, 0, tmpLineSize.y};
   if (shape) shape->shape.scale = tmpElectricFXBox;
 }
@@ -83,7 +85,8 @@ void NoteLongController::SetActivePath(bool value) {
 
 void NoteLongController::SetGradientColor(float alpha) {
   tailOpacity = alpha;
-  if (line && !line->colorGradient.alphaKeys.empty()) line->colorGradient.alphaKeys[0].alpha = alpha;
+  if (line && !line->colorGradient.alphaKeys.empty())
+    line->colorGradient.alphaKeys[0].alpha = alpha;
 }
 
 void NoteLongController::AnimateGradient(float from, float to, float speed) {
@@ -112,7 +115,9 @@ bool NoteLongController::Hit(double& deltaTime) {
   return true;
 }
 
-void NoteLongController::Move(float t) { NoteController::Move(t); }
+void NoteLongController::Move(float t) {
+  NoteController::Move(t);
+}
 
 void NoteLongController::UpdateNote(double time, float deltaTime) {
   currentTime = time;
@@ -155,8 +160,12 @@ void NoteLongController::EndHold() {
   }
 }
 
-void NoteLongController::OnNotePointerUp() { EndHold(); }
-void NoteLongController::OnNotePointerExit() { EndHold(); }
+void NoteLongController::OnNotePointerUp() {
+  EndHold();
+}
+void NoteLongController::OnNotePointerExit() {
+  EndHold();
+}
 
 void NoteLongController::HitForcePerfect() {
   isPathHide = true;
@@ -175,8 +184,10 @@ void NoteLongController::RemoveNote() {
 void NoteJumpStartController::Init(Note& note, StringController& lane, float initTime) {
   NoteLongController::Init(note, lane, initTime);
   const auto& jump = static_cast<const NoteJumpStart&>(note);
-  tmpLineSize.x = jump.jumpDirection == NoteJumpStart::JumpDirection::Right ? JUMP_OFFSET_X : -JUMP_OFFSET_X;
-  if (line && line->positionCount() > 0) line->SetPosition(0, {tmpLineSize.x, tmpLineSize.y, tmpLineSize.z});
+  tmpLineSize.x =
+      jump.jumpDirection == NoteJumpStart::JumpDirection::Right ? JUMP_OFFSET_X : -JUMP_OFFSET_X;
+  if (line && line->positionCount() > 0)
+    line->SetPosition(0, {tmpLineSize.x, tmpLineSize.y, tmpLineSize.z});
 }
 
 void NoteJumpEndController::UpdateNote(double time, float deltaTime) {

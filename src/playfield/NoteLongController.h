@@ -29,6 +29,7 @@ class NoteLongController : public NoteController {
   void Move(float t) override;
   void HitForcePerfect() override;
   bool Hit(double& deltaTime) override;
+  bool IsHolding() const override { return isNoteHit && !isNoteBroken; }
   void OnNotePointerUp() override;
   void OnNotePointerExit() override;
   void RemoveNote() override;

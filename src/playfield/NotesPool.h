@@ -34,7 +34,9 @@ class NotesPool : public Engine::Component {
 
   int PooledCount(int slot) const { return Valid(slot) ? pooledCount[Index(slot)] : 0; }
   int SpawnedCount(int slot) const { return Valid(slot) ? spawnedCount[Index(slot)] : 0; }
-  const std::vector<Engine::GameObject*>& PooledList(int slot) const { return pooledLists[Index(slot)]; }
+  const std::vector<Engine::GameObject*>& PooledList(int slot) const {
+    return pooledLists[Index(slot)];
+  }
 
  protected:
   void Awake() override;

@@ -44,7 +44,8 @@ void StringController::Reflect(Engine::Reflector& r) {
 }
 
 void StringController::Awake() {
-  if (SaveData::SaveGame* progress = GameManager::Instance()->GameProgress()) isFXOn = progress->isFXOn;
+  if (SaveData::SaveGame* progress = GameManager::Instance()->GameProgress())
+    isFXOn = progress->isFXOn;
   Engine::Transform* root = transform();
   path = root->Find("Path");
   if (!path) path = root;
@@ -120,7 +121,9 @@ void StringController::AddNoteToQueue(NoteController* note) {
   note->SetSortOrder(order);
 }
 
-void StringController::DequeueNote(NoteController* note) { Leave(noteQueue, note); }
+void StringController::DequeueNote(NoteController* note) {
+  Leave(noteQueue, note);
+}
 
 void StringController::DequeueNoteFromAll(NoteController* note) {
   Leave(allNoteQueue, note);
@@ -193,7 +196,15 @@ void StringController::PointerDown() {
 
 void StringController::ReleaseOrLeave(bool left) {
   if (!allNoteQueue.empty()) {
+    // The held note, if any: a released note ahead of it lingers in the queue until its end
+    // of life and would swallow the release.
     NoteController* head = allNoteQueue.front();
+    for (NoteController* view : allNoteQueue) {
+      if (view->IsHolding()) {
+        head = view;
+        break;
+      }
+    }
     if (left) {
       head->OnNotePointerExit();
     } else {
@@ -205,20 +216,30 @@ void StringController::ReleaseOrLeave(bool left) {
   SetActive(electricityBoltLoop, false);
 }
 
-void StringController::PointerUp() { ReleaseOrLeave(false); }
-void StringController::PointerExit() { ReleaseOrLeave(true); }
+void StringController::PointerUp() {
+  ReleaseOrLeave(false);
+}
+void StringController::PointerExit() {
+  ReleaseOrLeave(true);
+}
 
 void StringController::PointerEnter() {
   isBtnDown = true;
   if (HitPanelButton* b = btnView.Get()) b->BtnDown();
 }
 
-void StringController::OnPointerDown(Engine::PointerEventData&) { PointerDown(); }
-void StringController::OnPointerUp(Engine::PointerEventData&) { PointerUp(); }
+void StringController::OnPointerDown(Engine::PointerEventData&) {
+  PointerDown();
+}
+void StringController::OnPointerUp(Engine::PointerEventData&) {
+  PointerUp();
+}
 // A mouse hovering without a press does not hold the lane.
 void StringController::OnPointerEnter(Engine::PointerEventData& data) {
   if (data.pressed || data.IsTouchLike()) PointerEnter();
 }
-void StringController::OnPointerExit(Engine::PointerEventData&) { PointerExit(); }
+void StringController::OnPointerExit(Engine::PointerEventData&) {
+  PointerExit();
+}
 
 }  // namespace Zorvan::GuitarGame::Game

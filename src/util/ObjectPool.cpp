@@ -127,8 +127,9 @@ int ObjectPool::CountPooled(const Engine::GameObject* prefab) {
 
 int ObjectPool::CountSpawned(const Engine::GameObject* prefab) {
   const auto& spawned = instance()->spawnedObjects;
-  return static_cast<int>(std::count_if(spawned.begin(), spawned.end(),
-                                        [prefab](const auto& entry) { return entry.second == prefab; }));
+  return static_cast<int>(
+      std::count_if(spawned.begin(), spawned.end(),
+                    [prefab](const auto& entry) { return entry.second == prefab; }));
 }
 
 }  // namespace Zorvan::Utils

@@ -10,7 +10,9 @@ namespace Zorvan::Utils {
 
 ENGINE_REGISTER_COMPONENT(ParticleRecycler);
 
-void ParticleRecycler::OnEnable() { StartCoroutine(CheckIfAlive()); }
+void ParticleRecycler::OnEnable() {
+  StartCoroutine(CheckIfAlive());
+}
 
 Engine::Routine ParticleRecycler::CheckIfAlive() {
   Engine::ParticleSystem* system = GetComponent<Engine::ParticleSystem>();

@@ -462,13 +462,15 @@ TEST_F(Controller, PackagedGameSceneRunsASongToItsWin) {
   std::stringstream text;
   text << file.rdbuf();
   harness.Assets().Write("Scenes/GameScene.scene.xml", text.str());
-  // The scene places the play field's templates and pictures.
-  for (const char* folder : {"Prefabs", "Sprites"}) {
-    for (const auto& entry : std::filesystem::directory_iterator(repository / "assets" / folder)) {
+  // The scene places the play field's templates, pictures and clips.
+  for (const char* folder : {"Prefabs", "Sprites", "Anim", "Textures"}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(repository / "assets" / folder)) {
+      if (!entry.is_regular_file()) continue;
       std::ifstream part(entry.path(), std::ios::binary);
       std::stringstream bytes;
       bytes << part.rdbuf();
-      harness.Assets().Write(std::string(folder) + "/" + entry.path().filename().string(), bytes.str());
+      harness.Assets().Write(std::filesystem::relative(entry.path(), repository / "assets").generic_string(),
+                             bytes.str());
     }
   }
   std::vector<ChartNote> chart;

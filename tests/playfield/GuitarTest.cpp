@@ -46,7 +46,8 @@ class GuitarOnAPhone : public PlayfieldFixture {
 TEST_F(GuitarOnAPhone, SwipeAreaIsAsWideAsTheLanesAndTheNeckOneMore) {
   ASSERT_FALSE(Zorvan::GuitarGame::GameManager::Instance()->IsBigScreen());
   EXPECT_FLOAT_EQ(guitar->Width(), 8);
-  EXPECT_FLOAT_EQ(harness.Find("Guitar/SwipeArea")->GetComponent<Engine::BoxCollider2D>()->Size().x, 8);
+  EXPECT_FLOAT_EQ(harness.Find("Guitar/SwipeArea")->GetComponent<Engine::BoxCollider2D>()->Size().x,
+                  8);
   EXPECT_FLOAT_EQ(harness.Find("Guitar/Background")->transform()->LocalScale().x, 9);
 }
 
@@ -178,8 +179,9 @@ TEST_F(Guitar, PressOnAnEmptyLaneIsATouchMissThatStillTintsTheButton) {
   EXPECT_EQ(touchMisses, 1);
   EXPECT_TRUE(Lane(2).ElectricityBoltRed()->ActiveSelf());
   EXPECT_TRUE(Lane(2).btnView->IsDown());
-  EXPECT_EQ(harness.Find("Guitar/String2/Button")->GetComponent<Engine::SpriteRenderer>()->GetColor(),
-            HitPanelButton::downColor);
+  EXPECT_EQ(
+      harness.Find("Guitar/String2/Button")->GetComponent<Engine::SpriteRenderer>()->GetColor(),
+      HitPanelButton::downColor);
   Lane(2).PointerUp();
   EXPECT_FALSE(Lane(2).btnView->IsDown());
 }

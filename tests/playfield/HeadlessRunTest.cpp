@@ -2,9 +2,9 @@
 // lane's "Button" box as the game camera shows it, at each note's time, held for long notes.
 #include <algorithm>
 #include <array>
-#include <set>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
@@ -132,9 +132,11 @@ class HeadlessRun : public GameFixture {
         actions.push_back({e.time - lead + (e.hold > 0 ? e.hold : DT), lane, false});
       }
     }
-    std::stable_sort(actions.begin(), actions.end(), [](const Action& a, const Action& b) { return a.at < b.at; });
+    std::stable_sort(actions.begin(), actions.end(),
+                     [](const Action& a, const Action& b) { return a.at < b.at; });
     size_t next = 0;
-    for (int frame = 0; frame < static_cast<int>((songLength + 5) / DT) && controller->IsGameRun(); ++frame) {
+    for (int frame = 0; frame < static_cast<int>((songLength + 5) / DT) && controller->IsGameRun();
+         ++frame) {
       // A press is judged against the song clock of the latest update: act once it is within
       // half a frame of the action's time.
       const double clock = controller->SongTime();
@@ -154,7 +156,8 @@ class HeadlessRun : public GameFixture {
   Engine::Vector2 ButtonPoint(int lane) {
     Engine::GameObject* button = harness.Find("Guitar/String" + std::to_string(lane) + "/Button");
     const auto* box = button->GetComponent<Engine::BoxCollider2D>();
-    const Engine::Vector3 world = button->transform()->TransformPoint({box->Offset().x, box->Offset().y, 0});
+    const Engine::Vector3 world =
+        button->transform()->TransformPoint({box->Offset().x, box->Offset().y, 0});
     const Engine::Vector3 screen = Engine::Camera::Main()->WorldToScreenPoint(world);
     return {screen.x, screen.y};
   }

@@ -158,6 +158,34 @@ TEST_F(HeldNotes, RestingFingerScoresTheJumpEndAtAboutThreeTenths) {
   EXPECT_GT(hits[0], 0.3 - DT);
 }
 
+// A released held note lingers in the unfinished queue until its end of life: neither a tap hit
+// on the same lane meanwhile nor the lingering note itself may swallow the next hold's release.
+TEST_F(HeldNotes, ReleaseEndsTheHoldAfterATapFollowedAnEarlierHold) {
+  Release(Long(0, 2.0f, 1.0f, 0), 0.6);
+  Release(Single(0, 3.0f, 1), 1.6);
+  Release(Long(0, 3.6f, 1.0f, 2), 2.2);
+  double clock = 2.0;
+  Update(clock, DT);
+  Lane(0).PointerDown();
+  while (clock < 2.2) Update(clock += DT, DT);
+  Lane(0).PointerUp();
+  while (clock < 3.0) Update(clock += DT, DT);
+  Lane(0).PointerDown();
+  Lane(0).PointerUp();
+  while (clock < 3.6) Update(clock += DT, DT);
+  Lane(0).PointerDown();
+  ASSERT_EQ(hits.size(), 3u);
+  while (clock < 3.8) Update(clock += DT, DT);
+  const int ticksAtRelease = ticks;
+  Lane(0).PointerUp();
+  auto* second = static_cast<NoteLongController*>(guitar->NoteControllerList().back());
+  EXPECT_EQ(second->noteModel()->Index(), 2);
+  EXPECT_TRUE(second->IsNoteBroken());
+  while (clock < 5.0) Update(clock += DT, DT);
+  EXPECT_EQ(ticks, ticksAtRelease);
+  EXPECT_TRUE(misses.empty());
+}
+
 TEST_F(HeldNotes, ClearWayDuringAHoldLeavesTheHeldNoteRunning) {
   Release(Long(0, 5.0f, 2.0f, 0), 3.6);
   Release(Single(0, 5.6f, 1), 4.2);

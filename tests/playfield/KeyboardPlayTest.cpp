@@ -28,7 +28,8 @@ TEST_F(KeyboardPlay, EachLaneHasItsButtonOnScreen) {
 }
 
 TEST_F(KeyboardPlay, LaneKeysHoldAndReleaseTheirLanes) {
-  const Engine::Key keys[] = {Engine::Key::D, Engine::Key::F, Engine::Key::J, Engine::Key::K, Engine::Key::L};
+  const Engine::Key keys[] = {Engine::Key::D, Engine::Key::F, Engine::Key::J, Engine::Key::K,
+                              Engine::Key::L};
   for (int i = 0; i < LANE_COUNT; ++i) {
     SCOPED_TRACE(i);
     Engine::InputInjection::KeyDown(keys[i]);

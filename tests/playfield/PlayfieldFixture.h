@@ -60,7 +60,9 @@ class PlayfieldFixture : public testing::Test {
     notes.push_back(std::move(note));
     return ref;
   }
-  NoteSingle& Single(int lane, float endTime, int index) { return Make<NoteSingle>(lane, endTime, index); }
+  NoteSingle& Single(int lane, float endTime, int index) {
+    return Make<NoteSingle>(lane, endTime, index);
+  }
   NoteLong& Long(int lane, float endTime, float length, int index) {
     return Make<NoteLong>(lane, endTime, index, length);
   }

@@ -24,31 +24,37 @@ inline std::string NoteTemplates() {
       R"(<rateOverTime>20</rateOverTime></component></object></object>)";
   return R"(<object name="NoteTemplates" active="false">)"
          R"(<object name="Note"><component type="NoteController">)"
-         R"(<strikeBonusFxTemplate ref="NoteTemplates/BonusFx"/></component>)" + icon + "</object>" +
+         R"(<strikeBonusFxTemplate ref="NoteTemplates/BonusFx"/></component>)" +
+         icon + "</object>" +
          R"(<object name="NoteLong"><component type="NoteLongController">)"
-         R"(<strikeBonusFxTemplate ref="NoteTemplates/BonusFx"/></component>)" + icon + tail + "</object>" +
-         R"(<object name="NoteJumpStart"><component type="NoteJumpStartController"/>)" + icon + tail +
-         "</object>" + R"(<object name="NoteJumpEnd"><component type="NoteJumpEndController"/>)" + icon +
+         R"(<strikeBonusFxTemplate ref="NoteTemplates/BonusFx"/></component>)" +
+         icon + tail + "</object>" +
+         R"(<object name="NoteJumpStart"><component type="NoteJumpStartController"/>)" + icon +
+         tail + "</object>" +
+         R"(<object name="NoteJumpEnd"><component type="NoteJumpEndController"/>)" + icon +
          "</object>" + R"(<object name="BonusFx"><component type="ParticleSystem"/></object>)" +
          R"(<object name="HitForceFx"><component type="ParticleSystem"><loop>false</loop>)"
          R"(<duration>0.3</duration><startLifetime>0.2</startLifetime></component>)"
-         R"(<component type="ParticleRecycler"/></object>)" + "</object>";
+         R"(<component type="ParticleRecycler"/></object>)" +
+         "</object>";
 }
 
 inline std::string Lane(int i) {
   const std::string path = "Guitar/String" + std::to_string(i);
-  const std::string bolt = R"(<component type="ParticleSystem"><loop>false</loop><duration>0.2</duration>)"
-                           R"(<startLifetime>0.2</startLifetime></component>)";
+  const std::string bolt =
+      R"(<component type="ParticleSystem"><loop>false</loop><duration>0.2</duration>)"
+      R"(<startLifetime>0.2</startLifetime></component>)";
   return R"(<object name="String)" + std::to_string(i) + R"(">)" +
          R"(<component type="StringController"><btnView ref=")" + path + R"(/Button"/>)" +
-         R"(<stripes ref=")" + path + R"(/Stripes"/><hitForceFXTemplate ref="NoteTemplates/HitForceFx"/>)" +
-         R"(</component>)" +
+         R"(<stripes ref=")" + path +
+         R"(/Stripes"/><hitForceFXTemplate ref="NoteTemplates/HitForceFx"/>)" + R"(</component>)" +
          // Notes fall from y 16 to the hit line at y -1.41 of the lane.
          R"(<object name="Path" position="0 6 0"/>)" +
          R"(<object name="Button" position="0 -1.41 0"><component type="BoxCollider2D"><size>1.6 3</size>)"
          R"(</component><component type="SpriteRenderer"/><component type="HitPanelButton"/></object>)" +
-         R"(<object name="ElectricityBolt">)" + bolt + "</object>" + R"(<object name="ElectricityBoltRed">)" +
-         bolt + "</object>" + R"(<object name="ElectricityBoltLoop"><component type="ParticleSystem"/></object>)" +
+         R"(<object name="ElectricityBolt">)" + bolt + "</object>" +
+         R"(<object name="ElectricityBoltRed">)" + bolt + "</object>" +
+         R"(<object name="ElectricityBoltLoop"><component type="ParticleSystem"/></object>)" +
          R"(<object name="FXShot"><component type="ParticleSystem"><playOnAwake>false</playOnAwake>)"
          R"(<loop>false</loop></component></object><object name="Stripes"/></object>)";
 }
@@ -62,27 +68,31 @@ inline std::string PlayfieldScene(bool withCamera = true) {
   }
   std::string text;
   if (withCamera) {
-    text += std::string(R"(<object name="MainCamera" position=")") + CAMERA_POSITION + R"("><component type="Camera">)"
-            R"(<orthographic>false</orthographic><fieldOfView>)" + std::string(CAMERA_FOV) +
-            R"(</fieldOfView><isMain>true</isMain></component></object>)";
+    text += std::string(R"(<object name="MainCamera" position=")") + CAMERA_POSITION +
+            R"("><component type="Camera">)"
+            R"(<orthographic>false</orthographic><fieldOfView>)" +
+            std::string(CAMERA_FOV) + R"(</fieldOfView><isMain>true</isMain></component></object>)";
   }
   text += R"(<object name="ObjectPool"><component type="ObjectPool"><startupPools>)"
           R"(<item><size>4</size><template ref="NoteTemplates/BonusFx"/></item>)"
           R"(<item><size>8</size><template ref="NoteTemplates/HitForceFx"/></item>)"
           R"(</startupPools></component></object>)";
   text += NoteTemplates();
-  text += R"(<object name="NotesPool"><component type="NotesPool"><pooledObjects>)"
-          R"(<item><initPoolSize>16</initPoolSize><template ref="NoteTemplates/Note"/></item>)"
-          R"(<item><initPoolSize>8</initPoolSize><template ref="NoteTemplates/NoteLong"/></item>)"
-          R"(<item><initPoolSize>2</initPoolSize><template ref="NoteTemplates/NoteJumpStart"/></item>)"
-          R"(<item><initPoolSize>2</initPoolSize><template ref="NoteTemplates/NoteJumpEnd"/></item>)"
-          R"(</pooledObjects></component></object>)";
-  text += std::string(R"(<object name="Guitar">)") +
-          R"(<component type="GuitarController"><stringViewsArray>)" + refs +
-          R"(</stringViewsArray></component>)" +
-          R"(<object name="Background"/><object name="BgBar"/>)"
-          R"(<object name="SwipeArea" position="0 4 0.5"><component type="BoxCollider2D"><size>8 20</size>)"
-          R"(</component><component type="SwipeGesture"/></object>)" + lanes + "</object>";
+  text +=
+      R"(<object name="NotesPool"><component type="NotesPool"><pooledObjects>)"
+      R"(<item><initPoolSize>16</initPoolSize><template ref="NoteTemplates/Note"/></item>)"
+      R"(<item><initPoolSize>8</initPoolSize><template ref="NoteTemplates/NoteLong"/></item>)"
+      R"(<item><initPoolSize>2</initPoolSize><template ref="NoteTemplates/NoteJumpStart"/></item>)"
+      R"(<item><initPoolSize>2</initPoolSize><template ref="NoteTemplates/NoteJumpEnd"/></item>)"
+      R"(</pooledObjects></component></object>)";
+  text +=
+      std::string(R"(<object name="Guitar">)") +
+      R"(<component type="GuitarController"><stringViewsArray>)" + refs +
+      R"(</stringViewsArray></component>)" +
+      R"(<object name="Background"/><object name="BgBar"/>)"
+      R"(<object name="SwipeArea" position="0 4 0.5"><component type="BoxCollider2D"><size>8 20</size>)"
+      R"(</component><component type="SwipeGesture"/></object>)" +
+      lanes + "</object>";
   return text;
 }
 

@@ -79,7 +79,8 @@ TEST_F(ScenePool, SecondCreatePoolKeepsTheFirstAndTemplatesStayAsTheyWere) {
   ObjectPool::CreatePool(plain, 5);
   EXPECT_EQ(ObjectPool::CountPooled(plain), 2);
   EXPECT_TRUE(plain->ActiveSelf());
-  for (Engine::GameObject* copy : {ObjectPool::Spawn(plain), ObjectPool::Spawn(plain), ObjectPool::Spawn(plain)})
+  for (Engine::GameObject* copy :
+       {ObjectPool::Spawn(plain), ObjectPool::Spawn(plain), ObjectPool::Spawn(plain)})
     EXPECT_NE(copy, nullptr);
   EXPECT_EQ(ObjectPool::CountSpawned(plain), 3);
 }
