@@ -45,6 +45,10 @@ void StreakCounter::Awake() {
   comboText = FindChild<Engine::UI::Text>(transform(), "Container/ComboText");
   container = FindChild<Engine::RectTransform>(transform(), "Container");
   anim = GetComponent<Engine::Animation>();
+  if (Engine::RectTransform* rect = container.Get()) {
+    containerScale = rect->LocalScale();
+    containerRotation = rect->LocalRotation();
+  }
   Hide(false);
 }
 
@@ -55,10 +59,7 @@ void StreakCounter::OnEnable() {
 void StreakCounter::OnDisable() {
   Unsubscribe();
   // A fade cut short by the object's deactivation ends where it was going.
-  if (isFading) {
-    StopFade();
-    SetTextsColor(fadeTarget);
-  }
+  FinishFade();
 }
 
 void StreakCounter::Init() {
@@ -111,7 +112,9 @@ void StreakCounter::UpdateCounter() {
   if (bonusStreak <= 0 || streak % bonusStreak != 0) {
     Show(true);
   } else {
-    StopFade();
+    // A fade cut short here ends where it was going: with several completions in one frame
+    // (the clear way), the number would otherwise stay invisible for the whole streak.
+    FinishFade();
     isBonusAnimating = true;
     if (Engine::Animation* a = anim.Get()) {
       a->Stop();
@@ -158,6 +161,12 @@ void StreakCounter::StopFade() {
   isFading = false;
 }
 
+void StreakCounter::FinishFade() {
+  if (!isFading) return;
+  StopFade();
+  SetTextsColor(fadeTarget);
+}
+
 void StreakCounter::SetTextsColor(Engine::Color color) {
   for (Engine::UI::Text* text : {streakText.Get(), hitText.Get(), comboText.Get()})
     if (text) text->color = color;
@@ -176,9 +185,15 @@ Engine::Routine StreakCounter::FadeText(Engine::Color target) {
   isFading = false;
 }
 
+// A clip stopped half-way keeps what it last set: the container is put back at rest, so that a
+// restart during the celebration does not leave the counter enlarged or tilted.
 void StreakCounter::StopBonusAnimation() {
   isBonusAnimating = false;
   if (Engine::Animation* a = anim.Get()) a->Stop();
+  if (Engine::RectTransform* rect = container.Get()) {
+    rect->SetLocalScale(containerScale);
+    rect->SetLocalRotation(containerRotation);
+  }
   ShowStreakNumber();
 }
 

@@ -66,6 +66,7 @@ class StreakCounter : public Engine::Component {
   void Subscribe();
   void Unsubscribe();
   void StopFade();
+  void FinishFade();
   void FadeTo(Engine::Color target, bool animate);
   void SetTextsColor(Engine::Color color);
   void ShowStreakNumber();
@@ -84,6 +85,9 @@ class StreakCounter : public Engine::Component {
   Engine::Color tmpColor;
   Engine::Color fadeTarget;
   bool isFading = false;
+  // The container at rest, which the bonus clip scales and turns.
+  Engine::Vector3 containerScale{1, 1, 1};
+  Engine::Quaternion containerRotation;
   Engine::RoutineHandle fadeRoutine;
 };
 

@@ -1,6 +1,8 @@
 // The back key as one class-wide event; one of these in each scene drives it.
 #pragma once
 
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Event.h"
 
@@ -14,7 +16,13 @@ class UIEscapeAction : public Engine::Component {
   static inline Engine::Event<> OnEscape;
 
  protected:
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
+
+ private:
+  // Enabled drivers, oldest first: only the oldest raises the event.
+  static inline std::vector<UIEscapeAction*> drivers;
 };
 
 }  // namespace Zorvan::GuitarGame::UI

@@ -18,7 +18,7 @@ namespace {
 
 // The bonus clip: the number grows and shrinks, then the two hooks.
 constexpr const char* BONUS_CLIP = R"(<clip name="StreakBonus" length="1.2">
-  <curve path="Container/StreakText" property="localScale">
+  <curve path="Container" property="localScale">
     <key time="0" value="1 1 1"/><key time="0.5" value="1.5 1.5 1"/><key time="1" value="1 1 1"/>
   </curve>
   <event time="1" function="OnBonusAnimationEnd"/>
@@ -184,6 +184,9 @@ TEST_F(Counters, StopBonusAnimationAtASongStart) {
   model->SetStreakCount(10);
   ASSERT_TRUE(streak->IsBonusAnimating());
   model->SetStreakCount(11);
+  harness.Step(15);  // the clip has grown the number
+  auto* box = harness.Find("Canvas/StreakCounter/Container")->transform();
+  ASSERT_GT(box->LocalScale().x, 1.1f);
   // The controller's restart: stop, then hide at once.
   streak->StopBonusAnimation();
   streak->Hide(false);
@@ -191,8 +194,22 @@ TEST_F(Counters, StopBonusAnimationAtASongStart) {
   EXPECT_FALSE(StreakAnim().IsPlaying());
   EXPECT_EQ(StreakText(), "11");
   EXPECT_EQ(Alpha("StreakText"), 0.f);
+  EXPECT_EQ(box->LocalScale(), (Engine::Vector3{1, 1, 1}));
+  harness.Step(5);
+  EXPECT_EQ(box->LocalScale(), (Engine::Vector3{1, 1, 1}));
   model->SetStreakCount(1);
   EXPECT_EQ(StreakText(), "1");
+}
+
+TEST_F(Counters, ABonusWithinAFadeInShowsTheNumber) {
+  Attach(NewModel());
+  harness.Step();
+  // The clear way completes several notes in one frame: the fade-in of 1 is cut by the bonus.
+  for (int s = 1; s <= 5; ++s) model->SetStreakCount(s);
+  EXPECT_TRUE(streak->IsBonusAnimating());
+  for (const char* t : {"StreakText", "HitText", "ComboText"}) EXPECT_EQ(Alpha(t), 1.f);
+  harness.Step(20);
+  EXPECT_EQ(Alpha("StreakText"), 1.f);
 }
 
 TEST_F(Counters, DifficultyWithoutStreakBonusesNeverCelebrates) {

@@ -49,10 +49,22 @@ TEST(EscapeAction, RaisedOnceInTheFrameTheBackKeyIsReleased) {
   EXPECT_EQ(raised, 1);
   h.Step(3);
   EXPECT_EQ(raised, 1);
+  // Two drivers (one kept across scenes) still raise it once, and the second takes over when
+  // the first goes.
+  auto* second = Engine::GameObject::Create("Escape2");
+  second->AddComponent<UIEscapeAction>();
+  Engine::InputInjection::BackKey();
+  h.Step(3);
+  EXPECT_EQ(raised, 2);
+  Engine::GameObject::Destroy(Engine::GameObject::Find("Escape"));
+  h.Step();
+  Engine::InputInjection::BackKey();
+  h.Step(3);
+  EXPECT_EQ(raised, 3);
   // Another key does nothing.
   Engine::InputInjection::KeyPress(Engine::Key::Space);
   h.Step(3);
-  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(raised, 3);
   UIEscapeAction::OnEscape.Remove(s);
 }
 
