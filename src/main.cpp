@@ -15,7 +15,9 @@
 #include "engine/Prefs.h"
 #include "engine/SqliteStore.h"
 #include "engine/AudioOutput.h"
+#include "engine/Graphics.h"
 #include "engine/Log.h"
+#include "engine/Screenshot.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
@@ -23,6 +25,7 @@
 #include "null/NullPlatform.h"
 #include "sdl2/SdlAudioDevice.h"
 #include "sdl2/SdlPlatform.h"
+#include "sdl2/SdlRenderDevice.h"
 
 namespace fs = std::filesystem;
 using namespace Zorvan::GuitarGame;
@@ -90,10 +93,19 @@ int Play(const CommandLine& cl) {
   if (config.headless || !audio.Start(runtime, std::make_unique<Engine::SdlAudioDevice>())) {
     audio.Start(runtime, std::make_unique<Engine::NullAudioDevice>());
   }
+  // A window when there is a display; headless, an offscreen picture only when one is asked for.
+  if (!config.headless) {
+    Engine::Graphics::SetDevice(Engine::CreateSdlWindowDevice(
+        Engine::WindowConfig{}, static_cast<Engine::SdlPlatform*>(&runtime.GetPlatform())));
+  }
+  if (!Engine::Graphics::Device() && !cl.screenshot.empty()) {
+    Engine::Graphics::SetDevice(Engine::CreateSdlOffscreenDevice(config.screenWidth, config.screenHeight));
+  }
   Engine::SceneManager::LoadScene(cl.scene.empty() ? "SplashScreen" : cl.scene);
   double seconds = cl.seconds;
   if (config.headless && seconds <= 0) seconds = 10;  // a headless run always ends
   runtime.Run(seconds);
+  if (!cl.screenshot.empty() && !Engine::Screenshot::Capture(cl.screenshot)) return 1;
   return 0;
 }
 

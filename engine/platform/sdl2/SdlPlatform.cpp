@@ -34,7 +34,10 @@ bool SdlDisplayAvailable() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy")) return false;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  bool ok = SDL_GetNumVideoDisplays() > 0;
+  // Without a display SDL falls back to its offscreen driver, which shows nothing to anyone.
+  const char* current = SDL_GetCurrentVideoDriver();
+  bool ok = SDL_GetNumVideoDisplays() > 0 && current && std::string(current) != "offscreen" &&
+            std::string(current) != "dummy";
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return ok;
 }
