@@ -1,13 +1,17 @@
-// Overlay switching and the overlay buttons of the game screen.
+// Overlay switching, the overlay buttons and the back key of the game screen.
 #include "playfield/GameView.h"
 
+#include "app/GameManager.h"
+#include "audio/AudioUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "game/GameController.h"
+#include "game/GameModel.h"
 #include "playfield/NewRecordView.h"
 #include "playfield/StartCounterController.h"
 #include "playfield/WinView.h"
+#include "ui/UIEscapeAction.h"
 #include "ui/UIPopupAnimate.h"
 
 namespace Zorvan::GuitarGame::Game {
@@ -20,6 +24,10 @@ T* FindView(Engine::Transform* root, const char* path) {
   Engine::Transform* child = root->Find(path);
   return child ? child->gameObject()->GetComponent<T>() : nullptr;
 }
+Engine::GameObject* FindObject(Engine::Transform* root, const char* path) {
+  Engine::Transform* child = root->Find(path);
+  return child ? child->gameObject() : nullptr;
+}
 }  // namespace
 
 void GameView::Awake() {
@@ -28,66 +36,122 @@ void GameView::Awake() {
   perfectView = FindView<UI::UIPopupAnimate>(transform(), "Canvas/CanvasTop/PerfectView");
   startCounterController =
       FindView<StartCounterController>(transform(), "Canvas/CanvasTop/StartCounterView");
+  pauseView = FindObject(transform(), "Canvas/CanvasTop/PauseView");
+  powerUpsPicker = FindObject(transform(), "Canvas/CanvasTop/PowerUpsPicker");
+  levelTitle = FindObject(transform(), "Canvas/CanvasTop/Title");
+  if (newRecordView) SetShown(newRecordView->gameObject(), false);
+  if (perfectView) SetShown(perfectView->gameObject(), false);
+  HideLevelTitle();
 }
+
+void GameView::OnEnable() {
+  escapeToken = std::make_shared<int>(0);
+  std::weak_ptr<int> token = escapeToken;
+  // The weak token keeps a destroyed view from answering a later press.
+  UI::UIEscapeAction::OnEscape.Add([this, token] {
+    if (!token.expired()) OnEscape();
+  });
+}
+
+void GameView::OnDisable() { escapeToken.reset(); }
 
 void GameView::InitView(GameController* controller) {
   gameController = controller;
   isInit = true;
 }
 
+void GameView::SetGameModel(GameModel* model) {
+  gameModel = model;
+  if (!gameModel) return;
+  SaveData::SaveGame* progress = GameManager::Instance()->GameProgress();
+  if (levelTitleText && progress) {
+    if (const SaveData::Stage* stage = progress->GetStage(gameModel->LevelModel()))
+      levelTitleText->text = stage->name.value_or("");
+  }
+  if (songTitleText && gameModel->SongModel())
+    songTitleText->text = gameModel->SongModel()->Title.value_or("");
+}
+
 void GameView::ShowPauseView() {
-  isPauseViewShown = true;
-  isPowerUpsPickerShown = true;
-  isLevelTitleShown = false;
+  SetPauseView(true);
+  ShowPowerUpsPicker();
+  HideLevelTitle();
   if (winView) winView->Hide();
 }
 
 void GameView::ShowGameRunView() {
-  isPauseViewShown = false;
-  if (newRecordView && newRecordView->gameObject()->ActiveSelf())
-    newRecordView->gameObject()->SetActive(false);
-  if (perfectView && perfectView->gameObject()->ActiveSelf())
-    perfectView->gameObject()->SetActive(false);
+  SetPauseView(false);
+  if (newRecordView) SetShown(newRecordView->gameObject(), false);
+  if (perfectView) SetShown(perfectView->gameObject(), false);
   if (winView) winView->Hide();
 }
 
 void GameView::ShowGameWinView() {
-  isPauseViewShown = false;
+  SetPauseView(false);
   if (winView) winView->Show();
 }
 
 void GameView::ShowNewRecordView() {
-  isPauseViewShown = false;
-  isPowerUpsPickerShown = false;
+  SetPauseView(false);
+  HidePowerUpsPicker();
   if (newRecordView) newRecordView->Show();
 }
 
 void GameView::ShowPerfectView() {
-  isPauseViewShown = false;
-  isPowerUpsPickerShown = false;
+  SetPauseView(false);
+  HidePowerUpsPicker();
   if (perfectView) perfectView->Show();
 }
 
 void GameView::ShowGameOverView() {
-  isPauseViewShown = false;
-  isPowerUpsPickerShown = false;
+  SetPauseView(false);
+  HidePowerUpsPicker();
   if (winView) winView->Show();
+}
+
+void GameView::PlayClick() {
+  if (Audio::AudioUtils* utils = Audio::AudioUtils::Instance()) utils->PlayBtnClickSound();
 }
 
 void GameView::PauseBtnClick() {
   if (gameController) gameController->PauseGame();
 }
 void GameView::BackToMenuBtnClick() {
+  PlayClick();
   if (gameController) gameController->BackToMenu();
 }
 void GameView::RestartBtnClick() {
+  PlayClick();
   if (gameController) gameController->StartNewGame();
 }
 void GameView::ContinueGameBtnClick() {
+  PlayClick();
   if (gameController) gameController->ResumeGame();
 }
 void GameView::NextLvlBtnClick() {
+  PlayClick();
   if (gameController) gameController->PlayNextLevel();
+}
+
+void GameView::OnEscape() {
+  if (!gameModel || !gameController) return;
+  switch (gameModel->GameState()) {
+    case GameModel::GameStates::Run:
+      gameController->PauseGame();
+      break;
+    case GameModel::GameStates::Pause:
+      gameController->ResumeGame();
+      break;
+    case GameModel::GameStates::Tutorial:
+      gameController->CloseTutorial();
+      break;
+    case GameModel::GameStates::AlertView:
+      gameController->CloseAlert();
+      break;
+    case GameModel::GameStates::GameWin:
+    case GameModel::GameStates::GameOver:
+      break;
+  }
 }
 
 }  // namespace Zorvan::GuitarGame::Game
