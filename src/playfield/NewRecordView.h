@@ -18,7 +18,10 @@ class NewRecordView : public UI::UIPopupAnimate {
 
   void Show() override;
 
-  void Reflect(Engine::Reflector& r) override { r.Field("scoreLabel", scoreLabel); }
+  void Reflect(Engine::Reflector& r) override {
+    UIPopupAnimate::Reflect(r);
+    r.Field("scoreLabel", scoreLabel);
+  }
 };
 
 }  // namespace Zorvan::GuitarGame::Game
