@@ -8,7 +8,9 @@
 #include "engine/TypeRegistry.h"
 #include "game/GameController.h"
 #include "game/GameModel.h"
+#include "engine/RectTransform.h"
 #include "playfield/NewRecordView.h"
+#include "playfield/PowerUpsPicker.h"
 #include "playfield/StartCounterController.h"
 #include "playfield/WinView.h"
 #include "ui/UIEscapeAction.h"
@@ -39,6 +41,7 @@ void GameView::Awake() {
   pauseView = FindObject(transform(), "Canvas/CanvasTop/PauseView");
   powerUpsPicker = FindObject(transform(), "Canvas/CanvasTop/PowerUpsPicker");
   levelTitle = FindObject(transform(), "Canvas/CanvasTop/Title");
+  if (powerUpsPicker) powerUpsPickerView = powerUpsPicker->GetComponent<PowerUpsPicker>();
   if (newRecordView) SetShown(newRecordView->gameObject(), false);
   if (perfectView) SetShown(perfectView->gameObject(), false);
   HideLevelTitle();
@@ -51,6 +54,9 @@ void GameView::OnEnable() {
   UI::UIEscapeAction::OnEscape.Add([this, token] {
     if (!token.expired()) OnEscape();
   });
+  PowerUpsPicker::OnUpdatePosition.Add([this, token](Engine::GameObject* picker) {
+    if (!token.expired()) OnPickerUpdatePosition(picker);
+  });
 }
 
 void GameView::OnDisable() { escapeToken.reset(); }
@@ -58,11 +64,13 @@ void GameView::OnDisable() { escapeToken.reset(); }
 void GameView::InitView(GameController* controller) {
   gameController = controller;
   isInit = true;
+  if (powerUpsPickerView) powerUpsPickerView->InitView(controller);
 }
 
 void GameView::SetGameModel(GameModel* model) {
   gameModel = model;
   if (!gameModel) return;
+  if (powerUpsPickerView) powerUpsPickerView->SetGameModel(model);
   SaveData::SaveGame* progress = GameManager::Instance()->GameProgress();
   if (levelTitleText && progress) {
     if (const SaveData::Stage* stage = progress->GetStage(gameModel->LevelModel()))
@@ -131,6 +139,44 @@ void GameView::ContinueGameBtnClick() {
 void GameView::NextLvlBtnClick() {
   PlayClick();
   if (gameController) gameController->PlayNextLevel();
+}
+
+void GameView::OnPickerUpdatePosition(Engine::GameObject* picker) {
+  auto* pickerRect = picker ? dynamic_cast<Engine::RectTransform*>(picker->transform()) : nullptr;
+  if (!pickerRect) return;
+  const SaveData::SaveGame* progress = GameManager::Instance()->GameProgress();
+  const bool anyUnlocked = progress && (progress->isSlowTimeUnlocked ||
+                                        progress->isClearWayUnlocked ||
+                                        progress->isDoubleScoreUnlocked);
+  const float pickerHeight = pickerRect->GetRect().height;
+  const float pickerPivotY = pickerRect->Pivot().y;
+  if (anyUnlocked && !GameManager::Instance()->IsBigScreen()) {
+    auto* canvas = dynamic_cast<Engine::RectTransform*>(transform()->Find("Canvas"));
+    const float h = canvas ? canvas->GetRect().height : 0;
+    const float pickerY = pickerRect->LocalPosition().y;
+    const float freeSpace = h / 2 - (pickerY + pickerHeight - pickerHeight * pickerPivotY);
+    // Keep the picker clear of the HUD on short screens, and the pause panel clear of it.
+    if (freeSpace < 136) {
+      Engine::Vector3 p = pickerRect->LocalPosition();
+      p.y -= 136 - freeSpace;
+      pickerRect->SetLocalPosition(p);
+      if (pauseView) {
+        if (Engine::Transform* panel = pauseView->transform()->Find("Panel")) {
+          Engine::Vector3 q = panel->LocalPosition();
+          q.y -= 266 - freeSpace;
+          panel->SetLocalPosition(q);
+        }
+      }
+    }
+  }
+  auto* titleRect = levelTitle ? dynamic_cast<Engine::RectTransform*>(levelTitle->transform())
+                               : nullptr;
+  if (!titleRect) return;
+  Engine::Vector3 t = titleRect->LocalPosition();
+  t.y = pickerRect->LocalPosition().y -
+        pickerHeight * pickerRect->LocalScale().x * pickerPivotY -
+        titleRect->GetRect().height * titleRect->Pivot().y;
+  titleRect->SetLocalPosition(t);
 }
 
 void GameView::OnEscape() {

@@ -19,6 +19,7 @@ namespace Zorvan::GuitarGame::Game {
 class GameController;
 class GameModel;
 class NewRecordView;
+class PowerUpsPicker;
 class StartCounterController;
 class WinView;
 
@@ -34,6 +35,7 @@ class GameView : public Engine::Component {
   StartCounterController* startCounterController = nullptr;
   Engine::GameObject* pauseView = nullptr;
   Engine::GameObject* powerUpsPicker = nullptr;
+  PowerUpsPicker* powerUpsPickerView = nullptr;
   Engine::GameObject* levelTitle = nullptr;
 
   bool IsInit() const { return isInit; }
@@ -65,6 +67,8 @@ class GameView : public Engine::Component {
 
   // The back key, by the model's state.
   void OnEscape();
+  // Places the picker below the screen's top and the level title right under it.
+  void OnPickerUpdatePosition(Engine::GameObject* picker);
 
   void Reflect(Engine::Reflector& r) override {
     r.Field("levelTitleText", levelTitleText);
