@@ -91,6 +91,23 @@ TEST(Art, EveryPictureNamedByAScenesOrTemplateLoadsAndDrawsSomething) {
   for (const auto& [path, namedBy] : references) ExpectDrawableSprite(path, namedBy);
 }
 
+TEST(Art, EveryPictureFileLoadsAndDrawsSomething) {
+  // Pictures drawn ahead of the templates that will use them are checked too.
+  Support::Harness harness;
+  Engine::Resources::SetRoot(ASSETS.string());
+  int pictures = 0;
+  for (const char* folder : {"Sprites", "Textures"}) {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(ASSETS / folder)) {
+      if (entry.path().extension() != ".svg" && entry.path().extension() != ".png") continue;
+      std::string path = fs::relative(entry.path(), ASSETS).generic_string();
+      path.resize(path.size() - 4);
+      ExpectDrawableSprite(path, "the folder");
+      ++pictures;
+    }
+  }
+  EXPECT_GT(pictures, 0);
+}
+
 TEST(Art, EverySongsSceneryIsInItsAtlas) {
   Support::Harness harness;
   Engine::Resources::SetRoot(ASSETS.string());
