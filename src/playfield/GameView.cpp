@@ -48,18 +48,15 @@ void GameView::Awake() {
 }
 
 void GameView::OnEnable() {
-  escapeToken = std::make_shared<int>(0);
-  std::weak_ptr<int> token = escapeToken;
-  // The weak token keeps a destroyed view from answering a later press.
-  UI::UIEscapeAction::OnEscape.Add([this, token] {
-    if (!token.expired()) OnEscape();
-  });
-  PowerUpsPicker::OnUpdatePosition.Add([this, token](Engine::GameObject* picker) {
-    if (!token.expired()) OnPickerUpdatePosition(picker);
-  });
+  escapeSub = UI::UIEscapeAction::OnEscape.Add([this] { OnEscape(); });
+  pickerSub = PowerUpsPicker::OnUpdatePosition.Add(
+      [this](Engine::GameObject* picker) { OnPickerUpdatePosition(picker); });
 }
 
-void GameView::OnDisable() { escapeToken.reset(); }
+void GameView::OnDisable() {
+  UI::UIEscapeAction::OnEscape.Remove(escapeSub);
+  PowerUpsPicker::OnUpdatePosition.Remove(pickerSub);
+}
 
 void GameView::InitView(GameController* controller) {
   gameController = controller;

@@ -2,9 +2,9 @@
 // picker, level title): switched by the game controller, with the overlay buttons and back key.
 #pragma once
 
-#include <memory>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Reflection.h"
@@ -98,7 +98,8 @@ class GameView : public Engine::Component {
   bool isPauseViewShown = false;
   bool isPowerUpsPickerShown = false;
   bool isLevelTitleShown = false;
-  std::shared_ptr<int> escapeToken;
+  Engine::Subscription escapeSub;
+  Engine::Subscription pickerSub;
 };
 
 }  // namespace Zorvan::GuitarGame::Game
