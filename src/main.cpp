@@ -4,11 +4,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "app/GameManager.h"
+#include "app/Report.h"
+#include "app/SaveGame.h"
 #include "app/PrefsCommand.h"
 #include "app/ProgressCommand.h"
 #include "engine/Analytics.h"
@@ -16,11 +22,13 @@
 #include "engine/SqliteStore.h"
 #include "engine/AudioOutput.h"
 #include "engine/Graphics.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Screenshot.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "game/GameModel.h"
 #include "null/NullAudioDevice.h"
 #include "null/NullPlatform.h"
 #include "sdl2/SdlAudioDevice.h"
@@ -67,6 +75,62 @@ class StoreInUse {
   Engine::SqliteStore store_;
 };
 
+// A song is played (rather than the splash screen and menus) when one is chosen or watched.
+bool PlaysSong(const CommandLine& cl) {
+  return cl.level || !cl.difficulty.empty() || !cl.autoplay.empty() || cl.report ||
+         cl.scene == "GameScene";
+}
+
+std::optional<Game::DifficultyLevels> DifficultyFromName(const std::string& name) {
+  if (name == "Easy") return Game::DifficultyLevels::Easy;
+  if (name == "Normal") return Game::DifficultyLevels::Normal;
+  if (name == "Hard") return Game::DifficultyLevels::Hard;
+  return std::nullopt;
+}
+
+// The level to play: --level on its own difficulty, else the current level of --difficulty or of
+// the record's current difficulty, which becomes the chosen one. None, with a reason, otherwise.
+SaveData::Level* ChooseLevel(const CommandLine& cl, SaveData::SaveGame& record, std::string& error) {
+  if (!record.gameData) {
+    error = "the progress record has no levels";
+    return nullptr;
+  }
+  SaveData::Level* level = nullptr;
+  if (cl.level) {
+    for (SaveData::Difficulty& difficulty : record.gameData->difficultyCollection)
+      for (SaveData::Stage& stage : difficulty.Stages)
+        for (SaveData::Level& candidate : stage.Levels)
+          if (candidate.id == *cl.level && !level) {
+            level = &candidate;
+            record.currentdifficultyLevel = difficulty.difficultyLevel;
+          }
+    if (!level) error = "no level " + std::to_string(*cl.level);
+  } else {
+    if (!cl.difficulty.empty()) record.currentdifficultyLevel = *DifficultyFromName(cl.difficulty);
+    level = record.GetCurrentLevelForDifficulty(record.currentdifficultyLevel);
+    if (!level) error = "no current level on this difficulty";
+  }
+  if (level) {
+    const SaveData::Song* song = record.GetSong(level->SongId);
+    if (!song || song->IsAvailableSoon) {
+      error = "level " + std::to_string(level->id) + " has no playable song";
+      level = nullptr;
+    }
+  }
+  return level;
+}
+
+// "perfect" or "human[:SEED]" (seed 1 when left out).
+void ConfigureAutoplay(const std::string& mode, Autoplay& autoplay) {
+  autoplay.play = !mode.empty();
+  autoplay.human = mode.rfind("human", 0) == 0;
+  if (autoplay.human && mode.size() > 6) {
+    autoplay.seed = static_cast<std::uint32_t>(std::strtoul(mode.c_str() + 6, nullptr, 10));
+  } else {
+    autoplay.seed = 1;
+  }
+}
+
 int Play(const CommandLine& cl) {
   Engine::EngineConfig config;
   config.assetsDir = FindAssets(cl);
@@ -101,11 +165,45 @@ int Play(const CommandLine& cl) {
   if (!Engine::Graphics::Device() && !cl.screenshot.empty()) {
     Engine::Graphics::SetDevice(Engine::CreateSdlOffscreenDevice(config.screenWidth, config.screenHeight));
   }
-  Engine::SceneManager::LoadScene(cl.scene.empty() ? "SplashScreen" : cl.scene);
   double seconds = cl.seconds;
-  if (config.headless && seconds <= 0) seconds = 10;  // a headless run always ends
+  if (!PlaysSong(cl)) {
+    Engine::SceneManager::LoadScene(cl.scene.empty() ? "SplashScreen" : cl.scene);
+    if (config.headless && seconds <= 0) seconds = 10;  // a headless run always ends
+    runtime.Run(seconds);
+    if (!cl.screenshot.empty() && !Engine::Screenshot::Capture(cl.screenshot)) return 1;
+    return 0;
+  }
+
+  GameManager* manager = GameManager::Instance();
+  std::string error;
+  SaveData::Level* level = manager->GameProgress() ? ChooseLevel(cl, *manager->GameProgress(), error)
+                                                   : nullptr;
+  if (!level) {
+    std::cerr << "guitar-game: " << (error.empty() ? "no progress record" : error) << "\n";
+    return 1;
+  }
+  const int previousBest = level->BestScore;
+  manager->InitGameModel(*level);
+  Autoplay* autoplay = nullptr;
+  if (!cl.autoplay.empty() || cl.report) {
+    Engine::GameObject* player = Engine::GameObject::Create("Autoplay");
+    Engine::GameObject::DontDestroyOnLoad(player);
+    autoplay = player->AddComponent<Autoplay>();
+    ConfigureAutoplay(cl.autoplay, *autoplay);
+  }
+  Engine::SceneManager::LoadScene("GameScene");
+  // A headless song always ends: the watcher quits when it is over, this bounds a stuck one.
+  if (config.headless && seconds <= 0) seconds = autoplay ? 3600 : 10;
   runtime.Run(seconds);
   if (!cl.screenshot.empty() && !Engine::Screenshot::Capture(cl.screenshot)) return 1;
+  if (!cl.report) return 0;
+  if (!autoplay || !autoplay->Done() || !manager->currentGameModel) {
+    std::cerr << "guitar-game: the song did not end\n";
+    return 1;
+  }
+  GameReport report = MakeGameReport(*manager->currentGameModel, previousBest);
+  report.powerUpsUsed = autoplay->PowerUpsUsed();
+  std::cout << GameReportJson(report) << std::endl;
   return 0;
 }
 
