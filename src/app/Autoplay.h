@@ -23,8 +23,8 @@ class Autoplay : public Engine::Component {
   // Standard deviation of a human player's timing, seconds.
   static constexpr double HUMAN_TIMING_SD = 0.035;
   // Chances per note of a human player missing it outright, or playing it clearly late.
-  static constexpr double HUMAN_MISS_CHANCE = 0.03;
-  static constexpr double HUMAN_LATE_CHANCE = 0.04;
+  static constexpr double HUMAN_MISS_CHANCE = 0.02;
+  static constexpr double HUMAN_LATE_CHANCE = 0.02;
   // Frames the game keeps running after the song ends, so the result views save the progress.
   static constexpr int FRAMES_AFTER_END = 10;
 
