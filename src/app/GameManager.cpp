@@ -1,8 +1,10 @@
 // The application manager's creation sequence, device classes, scene changes and progress store.
 #include "app/GameManager.h"
 
+
 #include "ads/RewardAdsManager.h"
 #include "app/Constants.h"
+#include "app/GameProgressUpdate.h"
 #include "app/SerializationExtensions.h"
 #include "engine/Analytics.h"
 #include "engine/Device.h"
@@ -202,8 +204,10 @@ Game::GameModel* GameManager::LoadSampleGameModel() {
   return &model;
 }
 
-// Until the progress update after a song is built, the result only reaches the store.
-void GameManager::SaveGameProgressForGame(Game::GameModel& /*gameModel*/) { SaveGameProgress(); }
+void GameManager::SaveGameProgressForGame(Game::GameModel& gameModel) {
+  GameProgressUpdate::Apply(*gameProgress, gameModel, socialPlatform);
+  SaveGameProgress();
+}
 
 void GameManager::InitAdmob() {
   rewardAds = std::make_unique<RewardAdsManager>();

@@ -2,8 +2,13 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "engine/Component.h"
+
+namespace Zorvan::GuitarGame::SaveData {
+struct Level;
+}
 
 namespace Zorvan::GuitarGame::GuitarSocial {
 
@@ -13,7 +18,12 @@ class SocialPlatform : public Engine::Component {
   // nothing happens (`afterSignIn` is not called).
   void LogIn(std::function<void()> afterSignIn = {});
   static void LogOut() {}
-  bool IsLoggedIn() const { return false; }
+  // Virtual so that a stand-in service can answer for the progress update's reports.
+  virtual bool IsLoggedIn() const { return false; }
+  // Score reports of the progress update; with no service connected they send nothing.
+  virtual void ReportBestScoreForLevel(SaveData::Level& /*level*/) {}
+  virtual void ReportTotalScore(int /*score*/) {}
+  virtual void ReportScore(int /*score*/, std::string_view /*leaderboardId*/) {}
 
  protected:
   void Awake() override;
