@@ -87,9 +87,9 @@ def slow_down(samples, speed):
 
 # --- recipes --------------------------------------------------------------------------------
 
-def thunder(rate, spec, rng):
+def thunder(rate, recipe, rng):
     """A bright crack, then a low rumble that swells and rolls away."""
-    n = int(spec["seconds"] * rate)
+    n = int(recipe["seconds"] * rate)
     crack_lp = Biquad("lowpass", rate, 6000)
     rumble_lp = Biquad("lowpass", rate, 180, 0.9)
     rumble_lp2 = Biquad("lowpass", rate, 320)
@@ -103,7 +103,7 @@ def thunder(rate, spec, rng):
         crack = crack_lp(white) * envelope(t, 0.004, 0.07) * 1.4
         brown = 0.985 * brown + 0.15 * white
         # slow random swells give the rumble its rolling
-        k = t / spec["seconds"] * (len(swell_points) - 1)
+        k = t / recipe["seconds"] * (len(swell_points) - 1)
         j = min(int(k), len(swell_points) - 2)
         swell = swell_points[j] + (swell_points[j + 1] - swell_points[j]) * (k - j)
         rumble = rumble_lp2(rumble_lp(brown)) * envelope(t, 0.12, 0.9) * swell * 6.0
@@ -111,9 +111,9 @@ def thunder(rate, spec, rng):
     return fade_out(out, rate, 0.3)
 
 
-def neon(rate, spec, rng):
+def neon(rate, recipe, rng):
     """An electric tube flaring up: a buzzing, sweeping sawtooth with crackles, clipped hard."""
-    n = int(spec["seconds"] * rate)
+    n = int(recipe["seconds"] * rate)
     phase1 = phase2 = 0.0
     lp = Biquad("lowpass", rate, 3500)
     hp = Biquad("highpass", rate, 2500)
@@ -131,9 +131,9 @@ def neon(rate, spec, rng):
     return fade_out(out, rate, 0.1)
 
 
-def crystal(rate, spec, rng):
+def crystal(rate, recipe, rng):
     """Glassy bell strikes climbing upwards, each with inharmonic partials, and a sparkle."""
-    n = int(spec["seconds"] * rate)
+    n = int(recipe["seconds"] * rate)
     notes = [1318.5, 1568.0, 1975.5, 2637.0, 3136.0]
     partials = [(1.0, 1.0), (2.76, 0.5), (5.40, 0.25), (8.93, 0.12)]
     starts = [k * 0.07 for k in range(len(notes))]
@@ -153,17 +153,17 @@ def crystal(rate, spec, rng):
     return fade_out(out, rate, 0.1)
 
 
-def click(rate, spec, rng):
+def click(rate, recipe, rng):
     """A metronome's tick: a short high blip."""
     n = int(0.09 * rate)
-    hz = spec["hertz"]
+    hz = recipe["hertz"]
     return [math.sin(TAU * hz * i / rate) * envelope(i / rate, 0.0005, 0.012) for i in range(n)]
 
 
-def cowbell(rate, spec, rng):
+def cowbell(rate, recipe, rng):
     """Two square tones a little over a fifth apart, band-limited, with a fast then slow decay."""
     n = int(0.35 * rate)
-    hz = spec["hertz"]
+    hz = recipe["hertz"]
     bp = Biquad("bandpass", rate, hz * 1.7, 1.5)
     out = []
     for i in range(n):
@@ -174,10 +174,10 @@ def cowbell(rate, spec, rng):
     return fade_out(out, rate, 0.01)
 
 
-def wood(rate, spec, rng):
+def wood(rate, recipe, rng):
     """A wood block: a knock of filtered noise exciting two short resonances."""
     n = int(0.12 * rate)
-    hz = spec["hertz"]
+    hz = recipe["hertz"]
     knock = Biquad("bandpass", rate, hz * 2.2, 2.0)
     out = []
     for i in range(n):
@@ -187,25 +187,25 @@ def wood(rate, spec, rng):
     return out
 
 
-def bwomp(rate, spec, rng):
+def bwomp(rate, recipe, rng):
     """A deflating, detuned low buzz: the sound of a wrong note."""
-    n = int(spec["seconds"] * rate)
-    hz = spec["hertz"]
+    n = int(recipe["seconds"] * rate)
+    hz = recipe["hertz"]
     lp = Biquad("lowpass", rate, 1400)
     p1 = p2 = 0.0
     out = []
     for i in range(n):
         t = i / rate
-        f = hz * (1.0 - 0.45 * min(1.0, t / spec["seconds"]))
+        f = hz * (1.0 - 0.45 * min(1.0, t / recipe["seconds"]))
         p1 = (p1 + f / rate) % 1.0
         p2 = (p2 + f * 1.03 / rate) % 1.0
         out.append(lp((2 * p1 - 1) + (2 * p2 - 1)) * envelope(t, 0.01, 0.18))
     return fade_out(out, rate, 0.03)
 
 
-def scratch(rate, spec, rng):
+def scratch(rate, recipe, rng):
     """A pick dragged over muted strings: a sweeping band of noise over a dull thud."""
-    n = int(spec["seconds"] * rate)
+    n = int(recipe["seconds"] * rate)
     out = []
     thud_lp = Biquad("lowpass", rate, 140)
     dc_block = Biquad("highpass", rate, 30)
@@ -213,17 +213,17 @@ def scratch(rate, spec, rng):
     for i in range(n):
         t = i / rate
         x = rng.uniform(-1, 1)
-        pos = min(7, int(8 * t / spec["seconds"]))  # the band moves along the strings
+        pos = min(7, int(8 * t / recipe["seconds"]))  # the band moves along the strings
         rasp = bands[pos](x) * (0.6 + 0.4 * math.sin(TAU * 31 * t)) * envelope(t, 0.005, 0.12)
         thud = thud_lp(x) * envelope(t, 0.002, 0.05) * 6.0
         out.append(dc_block(rasp * 3 + thud))
     return fade_out(out, rate, 0.03)
 
 
-def clash(rate, spec, rng):
+def clash(rate, recipe, rng):
     """Two clashing strings a tritone apart, plucked and choked."""
-    n = int(spec["seconds"] * rate)
-    hz = spec["hertz"]
+    n = int(recipe["seconds"] * rate)
+    hz = recipe["hertz"]
     out = []
     for i in range(n):
         t = i / rate
@@ -235,12 +235,12 @@ def clash(rate, spec, rng):
     return fade_out(out, rate, 0.03)
 
 
-def crowd(rate, spec, rng):
+def crowd(rate, recipe, rng):
     """A cheering crowd: many voices of shaped noise swelling together, and scattered claps."""
-    seconds = spec["seconds"]
+    seconds = recipe["seconds"]
     n = int(seconds * rate)
     out = [0.0] * n
-    for _ in range(spec["voices"]):
+    for _ in range(recipe["voices"]):
         # each voice is noise through two vowel-like resonances, rising and falling once
         f1 = rng.uniform(350, 800)
         f2 = rng.uniform(1100, 2400)
@@ -254,7 +254,7 @@ def crowd(rate, spec, rng):
             env = math.sin(math.pi * u) ** 1.5
             x = rng.uniform(-1, 1)
             out[i] += (r1(x) + 0.6 * r2(x)) * env * shout
-    for _ in range(spec["claps"]):
+    for _ in range(recipe["claps"]):
         at = int(rng.uniform(0.05, seconds * 0.85) * rate)
         hp = Biquad("bandpass", rate, rng.uniform(1000, 2200), 1.2)
         loud = rng.uniform(0.3, 1.0)
@@ -284,12 +284,12 @@ def write_wav(path, rate, samples):
     os.replace(tmp, path)  # never a half-written file in the assets
 
 
-def render(spec, rate):
-    rng = random.Random(spec.get("seed", 1))
-    samples = RECIPES[spec["recipe"]](rate, spec, rng)
-    if spec.get("speed", 1.0) != 1.0:
-        samples = slow_down(samples, spec["speed"])
-    return normalise(samples, spec.get("gain", 0.9))
+def render(recipe, rate):
+    rng = random.Random(recipe.get("seed", 1))
+    samples = RECIPES[recipe["recipe"]](rate, recipe, rng)
+    if recipe.get("speed", 1.0) != 1.0:
+        samples = slow_down(samples, recipe["speed"])
+    return normalise(samples, recipe.get("gain", 0.9))
 
 
 def main(argv):
@@ -303,19 +303,19 @@ def main(argv):
     with open(args.recipes, encoding="utf-8") as f:
         book = json.load(f)
     rate = int(book.get("rate", 44100))
-    for spec in book["sounds"]:
-        if spec["recipe"] not in RECIPES:
-            sys.exit(f"{args.recipes}: {spec['path']}: unknown recipe '{spec['recipe']}'")
+    for recipe in book["sounds"]:
+        if recipe["recipe"] not in RECIPES:
+            sys.exit(f"{args.recipes}: {recipe['path']}: unknown recipe '{recipe['recipe']}'")
     if args.list:
-        for spec in book["sounds"]:
-            print(spec["path"] + ".wav")
+        for recipe in book["sounds"]:
+            print(recipe["path"] + ".wav")
         return 0
     if not args.out:
         sys.exit("--out is needed")
-    for spec in book["sounds"]:
-        if args.only and os.path.basename(spec["path"]) != args.only:
+    for recipe in book["sounds"]:
+        if args.only and os.path.basename(recipe["path"]) != args.only:
             continue
-        write_wav(os.path.join(args.out, spec["path"] + ".wav"), rate, render(spec, rate))
+        write_wav(os.path.join(args.out, recipe["path"] + ".wav"), rate, render(recipe, rate))
     return 0
 
 

@@ -6,10 +6,7 @@
 
 namespace Engine {
 namespace {
-Runtime::State* S() {
-  auto* r = Runtime::CurrentOrNull();
-  return r ? &r->GetState() : nullptr;
-}
+Runtime::State* S() { return detail::LiveState(); }
 }  // namespace
 
 int Screen::Width() { return S() ? S()->screenWidth : 0; }

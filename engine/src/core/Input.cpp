@@ -5,10 +5,7 @@
 
 namespace Engine {
 namespace {
-Runtime::State* S() {
-  auto* r = Runtime::CurrentOrNull();
-  return r ? &r->GetState() : nullptr;
-}
+Runtime::State* S() { return detail::LiveState(); }
 size_t I(Key k) { return static_cast<size_t>(k); }
 }  // namespace
 

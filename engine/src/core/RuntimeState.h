@@ -140,4 +140,12 @@ struct Runtime::State {
   int antiAliasing = 0;
 };
 
+namespace detail {
+// The live runtime's state, or none between runtimes (the class-wide facades read through it).
+inline Runtime::State* LiveState() {
+  Runtime* r = Runtime::CurrentOrNull();
+  return r ? &r->GetState() : nullptr;
+}
+}  // namespace detail
+
 }  // namespace Engine

@@ -5,10 +5,7 @@
 
 namespace Engine {
 namespace {
-Runtime::State* S() {
-  auto* r = Runtime::CurrentOrNull();
-  return r ? &r->GetState() : nullptr;
-}
+Runtime::State* S() { return detail::LiveState(); }
 }  // namespace
 
 float Time::DeltaTime() { return S() ? S()->deltaTime : 0.f; }
