@@ -16,6 +16,7 @@
 #include "game/GameController.h"
 #include "game/GameModel.h"
 #include "playfield/PowerUpsController.h"
+#include "ui/UIPopup.h"
 
 namespace Zorvan::GuitarGame {
 
@@ -134,7 +135,13 @@ void Autoplay::LateUpdate() {
   const auto state = model->GameState();
   if (planned && (state == Game::GameModel::GameStates::GameWin ||
                   state == Game::GameModel::GameStates::GameOver)) {
-    if (++framesAfterEnd >= FRAMES_AFTER_END) {
+    // The player closes the popups before the result; theirs have no buttons yet.
+    for (UI::UIPopup* popup : Engine::FindObjectsOfType<UI::UIPopup>())
+      if (popup->gameObject()->ActiveInHierarchy()) popup->Hide();
+    const Engine::GameObject* result = Engine::GameObject::Find("WinView");
+    const bool resultShown = (result && result->ActiveInHierarchy()) ||
+                             state == Game::GameModel::GameStates::GameOver;
+    if (resultShown || ++framesAfterEnd >= FRAMES_AFTER_END) {
       done = true;
       if (quitWhenDone) Engine::Runtime::Current().Quit();
     }

@@ -25,8 +25,8 @@ class Autoplay : public Engine::Component {
   // Chances per note of a human player missing it outright, or playing it clearly late.
   static constexpr double HUMAN_MISS_CHANCE = 0.02;
   static constexpr double HUMAN_LATE_CHANCE = 0.02;
-  // Frames the game keeps running after the song ends, so the result views save the progress.
-  static constexpr int FRAMES_AFTER_END = 10;
+  // Most frames to wait after the song ends for the result view, which stores the progress.
+  static constexpr int FRAMES_AFTER_END = 600;
 
   // False: only watches for the song's end (a report of a song played by hand).
   bool play = true;
