@@ -202,7 +202,7 @@ int Play(const CommandLine& cl) {
     return 1;
   }
   GameReport report = MakeGameReport(*manager->currentGameModel, previousBest);
-  report.powerUpsUsed = autoplay->PowerUpsUsed();
+  report.powerUpSwipes = autoplay->PowerUpSwipes();
   std::cout << GameReportJson(report) << std::endl;
   return 0;
 }

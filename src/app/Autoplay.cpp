@@ -159,8 +159,17 @@ void Autoplay::LateUpdate() {
   while (next < actions.size() && clock >= actions[next].at - halfFrame) Act(actions[next++]);
 
   if (human) {
+    // One swipe for each power-up that becomes ready; one that could not be used stays queued.
     const auto* powerUps = Engine::FindObjectOfType<Game::PowerUpsController>();
-    if (swipeFrame >= 0 || (powerUps && !powerUps->Queue().empty())) SwipeForPowerUp();
+    const std::size_t queued = powerUps ? powerUps->Queue().size() : 0;
+    if (swipeFrame >= 0) {
+      SwipeForPowerUp();
+      if (swipeFrame < 0) queuedAfterSwipe = queued;
+    } else if (queued > queuedAfterSwipe) {
+      SwipeForPowerUp();
+    } else {
+      queuedAfterSwipe = std::min(queuedAfterSwipe, queued);
+    }
   }
 }
 

@@ -37,7 +37,8 @@ class Autoplay : public Engine::Component {
 
   // The song reached its end (won or lost) and the frames after it have passed.
   bool Done() const { return done; }
-  int PowerUpsUsed() const { return powerUpsUsed; }
+  // Swipes made to use a ready power-up.
+  int PowerUpSwipes() const { return powerUpsUsed; }
 
  protected:
   void Start() override;
@@ -65,6 +66,7 @@ class Autoplay : public Engine::Component {
   int framesAfterEnd = 0;
   int powerUpsUsed = 0;
   int swipeFrame = -1;
+  std::size_t queuedAfterSwipe = 0;
   Engine::Vector2 swipeFrom;
 };
 

@@ -34,11 +34,11 @@ std::string GameReportJson(const GameReport& r) {
                 "{\"level\":%d,\"difficulty\":\"%s\",\"won\":%s,\"score\":%d,\"hitRate\":%.6f,"
                 "\"perfect\":%d,\"great\":%d,\"good\":%d,\"ok\":%d,\"hits\":%d,\"misses\":%d,"
                 "\"longestStreak\":%d,\"badges\":%d,\"isPerfect\":%s,\"newRecord\":%s,"
-                "\"powerUpsUsed\":%d}",
+                "\"powerUpSwipes\":%d}",
                 r.levelId, r.difficulty.c_str(), r.won ? "true" : "false", r.score,
                 static_cast<double>(r.hitRate), r.perfectHits, r.greatHits, r.goodHits, r.okHits,
                 r.hits, r.misses, r.longestStreak, r.badges, r.perfect ? "true" : "false",
-                r.newRecord ? "true" : "false", r.powerUpsUsed);
+                r.newRecord ? "true" : "false", r.powerUpSwipes);
   return buffer;
 }
 

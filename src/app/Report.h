@@ -25,7 +25,7 @@ struct GameReport {
   int badges = 0;
   bool perfect = false;
   bool newRecord = false;
-  int powerUpsUsed = 0;
+  int powerUpSwipes = 0;
 };
 
 // `previousBest` is the level's best score before this game.

@@ -145,6 +145,25 @@ TEST_F(SongRun, HumanAutoplayMissesSomeAndDiffersBySeed) {
   EXPECT_EQ(first.out, second.out);
 }
 
+TEST_F(SongRun, HumanAutoplaySwipesForPowerUpsWhenTheRecordHasThemOn) {
+  // The prompts that unlock power-ups come later: the record is seeded with them on.
+  std::string record = Record();
+  for (const std::string name : {"SlowTime", "ClearWay", "DoubleScore"}) {
+    for (const std::string flag : {"Unlocked", "On"}) {
+      const std::string key = "is" + name + flag;
+      record = std::regex_replace(record, std::regex("<" + key + ">false"), "<" + key + ">true");
+    }
+  }
+  ASSERT_EQ(RunGame(Dir() + "prefs set SaveGame", record).status, 0);
+  ASSERT_NE(Record().find("<isClearWayOn>true</isClearWayOn>"), std::string::npos);
+  const Result r = Song("--autoplay human:7");
+  ASSERT_EQ(r.status, 0);
+  EXPECT_GT(Number(r.out, "powerUpSwipes"), 0);
+  EXPECT_GE(Number(r.out, "hitRate"), 0.7);
+  // The perfect player never needs them.
+  EXPECT_EQ(Number(Song("--autoplay perfect").out, "powerUpSwipes"), 0);
+}
+
 TEST_F(SongRun, TheChosenLevelIsPlayedOnItsOwnDifficulty) {
   const std::vector<LevelEntry> hard = LevelsOf(Record(), "Hard");
   ASSERT_FALSE(hard.empty());
