@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <cstdlib>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "game/GameModel.h"
 #include "null/NullAudioDevice.h"
 #include "null/NullPlatform.h"
@@ -77,7 +79,7 @@ class StoreInUse {
 
 // A song is played (rather than the splash screen and menus) when one is chosen or watched.
 bool PlaysSong(const CommandLine& cl) {
-  return cl.level || !cl.difficulty.empty() || !cl.autoplay.empty() || cl.report ||
+  return cl.level || !cl.difficulty.empty() || !cl.autoplay.empty() || cl.report || cl.allLevels ||
          cl.scene == "GameScene";
 }
 
@@ -131,6 +133,89 @@ void ConfigureAutoplay(const std::string& mode, Autoplay& autoplay) {
   }
 }
 
+// A headless song that never ends is cut off after this much game time.
+constexpr double MAX_SONG_SECONDS = 3600;
+
+// The resident memory of this process in kB, from /proc; 0 where it cannot be read.
+long ResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return 0;
+}
+
+// Builds the level's model and loads the game scene; with `watched`, the autoplayer (which only
+// watches for the end when `mode` is empty) goes along.
+Autoplay* StartSong(GameManager& manager, SaveData::Level& level, const std::string& mode,
+                    bool watched) {
+  manager.InitGameModel(level);
+  Autoplay* autoplay = nullptr;
+  if (watched) {
+    Engine::GameObject* player = Engine::GameObject::Create("Autoplay");
+    Engine::GameObject::DontDestroyOnLoad(player);
+    autoplay = player->AddComponent<Autoplay>();
+    ConfigureAutoplay(mode, *autoplay);
+  }
+  Engine::SceneManager::LoadScene("GameScene");
+  return autoplay;
+}
+
+// Plays one song headless to its end; none when it did not end within `seconds` of game time.
+std::optional<GameReport> PlaySongHeadless(Engine::Runtime& runtime, GameManager& manager,
+                                           SaveData::Level& level, const CommandLine& cl,
+                                           double seconds) {
+  const int previousBest = level.BestScore;
+  const bool watched = !cl.autoplay.empty() || cl.report || cl.allLevels;
+  Autoplay* autoplay = StartSong(manager, level, cl.autoplay, watched);
+  if (!autoplay) {
+    runtime.Run(seconds);
+    return std::nullopt;
+  }
+  autoplay->quitWhenDone = false;
+  const double until = Engine::Time::UnscaledTime() + seconds;
+  while (!autoplay->Done() && !runtime.QuitRequested() && Engine::Time::UnscaledTime() < until)
+    runtime.Frame();
+  std::optional<GameReport> report;
+  if (autoplay->Done() && manager.currentGameModel) {
+    report = MakeGameReport(*manager.currentGameModel, previousBest);
+    report->powerUpSwipes = autoplay->PowerUpSwipes();
+  }
+  Engine::GameObject::Destroy(autoplay->gameObject());
+  runtime.Frame();
+  return report;
+}
+
+// The soak: every playable level of every difficulty in turn, one result line per song with the
+// resident memory after it.
+int PlayAllLevels(const CommandLine& cl, GameManager& manager) {
+  Engine::Runtime& runtime = Engine::Runtime::Current();
+  std::vector<int> ids;
+  for (const SaveData::Difficulty& difficulty : manager.GameProgress()->gameData->difficultyCollection)
+    for (const SaveData::Stage& stage : difficulty.Stages)
+      for (const SaveData::Level& level : stage.Levels) ids.push_back(level.id);
+  CommandLine one = cl;
+  if (one.autoplay.empty()) one.autoplay = "perfect";
+  int played = 0;
+  for (int id : ids) {
+    one.level = id;
+    std::string error;
+    SaveData::Level* level = ChooseLevel(one, *manager.GameProgress(), error);
+    if (!level) continue;  // not playable yet
+    const std::optional<GameReport> report =
+        PlaySongHeadless(runtime, manager, *level, one, MAX_SONG_SECONDS);
+    if (!report) {
+      std::cerr << "guitar-game: level " << id << " did not end\n";
+      return 1;
+    }
+    ++played;
+    std::string line = GameReportJson(*report);
+    line.insert(line.size() - 1, ",\"residentKb\":" + std::to_string(ResidentKb()));
+    std::cout << line << std::endl;
+  }
+  return played > 0 ? 0 : 1;
+}
+
 int Play(const CommandLine& cl) {
   Engine::EngineConfig config;
   config.assetsDir = FindAssets(cl);
@@ -175,35 +260,33 @@ int Play(const CommandLine& cl) {
   }
 
   GameManager* manager = GameManager::Instance();
-  std::string error;
-  SaveData::Level* level = manager->GameProgress() ? ChooseLevel(cl, *manager->GameProgress(), error)
-                                                   : nullptr;
-  if (!level) {
-    std::cerr << "guitar-game: " << (error.empty() ? "no progress record" : error) << "\n";
+  if (!manager->GameProgress()) {
+    std::cerr << "guitar-game: no progress record\n";
     return 1;
   }
-  const int previousBest = level->BestScore;
-  manager->InitGameModel(*level);
-  Autoplay* autoplay = nullptr;
-  if (!cl.autoplay.empty() || cl.report) {
-    Engine::GameObject* player = Engine::GameObject::Create("Autoplay");
-    Engine::GameObject::DontDestroyOnLoad(player);
-    autoplay = player->AddComponent<Autoplay>();
-    ConfigureAutoplay(cl.autoplay, *autoplay);
+  if (cl.allLevels) return PlayAllLevels(cl, *manager);
+  std::string error;
+  SaveData::Level* level = ChooseLevel(cl, *manager->GameProgress(), error);
+  if (!level) {
+    std::cerr << "guitar-game: " << error << "\n";
+    return 1;
   }
-  Engine::SceneManager::LoadScene("GameScene");
-  // A headless song always ends: the watcher quits when it is over, this bounds a stuck one.
-  if (config.headless && seconds <= 0) seconds = autoplay ? 3600 : 10;
-  runtime.Run(seconds);
+  const bool watched = !cl.autoplay.empty() || cl.report;
+  if (!config.headless) {
+    // In a window the song plays in real time; the watcher ends the program once it is over.
+    StartSong(*manager, *level, cl.autoplay, watched);
+    runtime.Run(seconds);
+    return 0;
+  }
+  if (seconds <= 0) seconds = watched ? MAX_SONG_SECONDS : 10;
+  const std::optional<GameReport> report = PlaySongHeadless(runtime, *manager, *level, cl, seconds);
   if (!cl.screenshot.empty() && !Engine::Screenshot::Capture(cl.screenshot)) return 1;
   if (!cl.report) return 0;
-  if (!autoplay || !autoplay->Done() || !manager->currentGameModel) {
+  if (!report) {
     std::cerr << "guitar-game: the song did not end\n";
     return 1;
   }
-  GameReport report = MakeGameReport(*manager->currentGameModel, previousBest);
-  report.powerUpSwipes = autoplay->PowerUpSwipes();
-  std::cout << GameReportJson(report) << std::endl;
+  std::cout << GameReportJson(*report) << std::endl;
   return 0;
 }
 
