@@ -274,8 +274,17 @@ int Play(const CommandLine& cl) {
   const bool watched = !cl.autoplay.empty() || cl.report;
   if (!config.headless) {
     // In a window the song plays in real time; the watcher ends the program once it is over.
-    StartSong(*manager, *level, cl.autoplay, watched);
+    const int previousBest = level->BestScore;
+    Autoplay* autoplay = StartSong(*manager, *level, cl.autoplay, watched);
     runtime.Run(seconds);
+    if (!cl.report) return 0;
+    if (!autoplay || !autoplay->Done() || !manager->currentGameModel) {
+      std::cerr << "guitar-game: the song did not end\n";
+      return 1;
+    }
+    GameReport report = MakeGameReport(*manager->currentGameModel, previousBest);
+    report.powerUpSwipes = autoplay->PowerUpSwipes();
+    std::cout << GameReportJson(report) << std::endl;
     return 0;
   }
   if (seconds <= 0) seconds = watched ? MAX_SONG_SECONDS : 10;
