@@ -284,6 +284,7 @@ int Play(const CommandLine& cl) {
     }
     GameReport report = MakeGameReport(*manager->currentGameModel, previousBest);
     report.powerUpSwipes = autoplay->PowerUpSwipes();
+    SetFrameTimes(report, autoplay->FrameTimes());
     std::cout << GameReportJson(report) << std::endl;
     return 0;
   }

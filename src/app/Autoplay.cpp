@@ -148,6 +148,7 @@ void Autoplay::LateUpdate() {
     return;
   }
   if (!controller->IsGameRun()) return;
+  frameTimes.push_back(Engine::Time::UnscaledDeltaTime());
   planned = planned || !play;
   if (!play) return;
   if (!planned) {

@@ -39,6 +39,8 @@ class Autoplay : public Engine::Component {
   bool Done() const { return done; }
   // Swipes made to use a ready power-up.
   int PowerUpSwipes() const { return powerUpsUsed; }
+  // Real seconds of each frame while the song ran.
+  const std::vector<double>& FrameTimes() const { return frameTimes; }
 
  protected:
   void Start() override;
@@ -58,6 +60,7 @@ class Autoplay : public Engine::Component {
 
   Engine::Handle<Game::GameController> controller;
   std::vector<Action> actions;
+  std::vector<double> frameTimes;
   std::size_t next = 0;
   std::array<bool, 8> laneDown{};
   std::mt19937 rng;

@@ -1,6 +1,7 @@
 // Builds and writes the result of a finished song.
 #include "app/Report.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/Level.h"
@@ -39,7 +40,22 @@ std::string GameReportJson(const GameReport& r) {
                 static_cast<double>(r.hitRate), r.perfectHits, r.greatHits, r.goodHits, r.okHits,
                 r.hits, r.misses, r.longestStreak, r.badges, r.perfect ? "true" : "false",
                 r.newRecord ? "true" : "false", r.powerUpSwipes);
-  return buffer;
+  std::string json = buffer;
+  if (r.frameP50Ms >= 0) {
+    std::snprintf(buffer, sizeof buffer, ",\"frameP50Ms\":%.3f,\"frameP99Ms\":%.3f}", r.frameP50Ms,
+                  r.frameP99Ms);
+    json.pop_back();
+    json += buffer;
+  }
+  return json;
+}
+
+void SetFrameTimes(GameReport& report, std::vector<double> seconds) {
+  if (seconds.empty()) return;
+  std::sort(seconds.begin(), seconds.end());
+  auto at = [&](double q) { return 1000.0 * seconds[static_cast<size_t>(q * static_cast<double>(seconds.size() - 1))]; };
+  report.frameP50Ms = at(0.5);
+  report.frameP99Ms = at(0.99);
 }
 
 }  // namespace Zorvan::GuitarGame

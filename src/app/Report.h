@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace Zorvan::GuitarGame::Game {
 class GameModel;
@@ -26,10 +27,15 @@ struct GameReport {
   bool perfect = false;
   bool newRecord = false;
   int powerUpSwipes = 0;
+  // Frame times of a song played in a window, milliseconds; negative when not measured.
+  double frameP50Ms = -1;
+  double frameP99Ms = -1;
 };
 
 // `previousBest` is the level's best score before this game.
 GameReport MakeGameReport(const Game::GameModel& model, int previousBest);
 std::string GameReportJson(const GameReport& report);
+// Fills the frame-time figures from the frames' real durations in seconds.
+void SetFrameTimes(GameReport& report, std::vector<double> seconds);
 
 }  // namespace Zorvan::GuitarGame
