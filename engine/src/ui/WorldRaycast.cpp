@@ -41,7 +41,8 @@ std::vector<WorldHit> RaycastWorld(Vector2 screenPoint) {
       if (std::fabs(a.first.distance - b.first.distance) > tolerance) return a.first.distance < b.first.distance;
       return a.second > b.second;
     });
-    for (const auto& [hit, depth] : hits) {
+    for (const auto& entry : hits) {
+      const WorldHit& hit = entry.first;
       if (std::none_of(out.begin(), out.end(), [&](const WorldHit& h) { return h.object == hit.object; }))
         out.push_back(hit);
     }
