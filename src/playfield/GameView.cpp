@@ -1,13 +1,19 @@
-// Overlay switching and the overlay buttons of the game screen.
+// Overlay switching, the overlay buttons and the back key of the game screen.
 #include "playfield/GameView.h"
 
+#include "app/GameManager.h"
+#include "audio/AudioUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "game/GameController.h"
+#include "game/GameModel.h"
+#include "engine/RectTransform.h"
 #include "playfield/NewRecordView.h"
+#include "playfield/PowerUpsPicker.h"
 #include "playfield/StartCounterController.h"
 #include "playfield/WinView.h"
+#include "ui/UIEscapeAction.h"
 #include "ui/UIPopupAnimate.h"
 
 namespace Zorvan::GuitarGame::Game {
@@ -20,6 +26,10 @@ T* FindView(Engine::Transform* root, const char* path) {
   Engine::Transform* child = root->Find(path);
   return child ? child->gameObject()->GetComponent<T>() : nullptr;
 }
+Engine::GameObject* FindObject(Engine::Transform* root, const char* path) {
+  Engine::Transform* child = root->Find(path);
+  return child ? child->gameObject() : nullptr;
+}
 }  // namespace
 
 void GameView::Awake() {
@@ -28,66 +38,166 @@ void GameView::Awake() {
   perfectView = FindView<UI::UIPopupAnimate>(transform(), "Canvas/CanvasTop/PerfectView");
   startCounterController =
       FindView<StartCounterController>(transform(), "Canvas/CanvasTop/StartCounterView");
+  pauseView = FindObject(transform(), "Canvas/CanvasTop/PauseView");
+  powerUpsPicker = FindObject(transform(), "Canvas/CanvasTop/PowerUpsPicker");
+  levelTitle = FindObject(transform(), "Canvas/CanvasTop/Title");
+  if (powerUpsPicker) powerUpsPickerView = powerUpsPicker->GetComponent<PowerUpsPicker>();
+  if (newRecordView) SetShown(newRecordView->gameObject(), false);
+  if (perfectView) SetShown(perfectView->gameObject(), false);
+  HideLevelTitle();
 }
+
+void GameView::OnEnable() {
+  escapeToken = std::make_shared<int>(0);
+  std::weak_ptr<int> token = escapeToken;
+  // The weak token keeps a destroyed view from answering a later press.
+  UI::UIEscapeAction::OnEscape.Add([this, token] {
+    if (!token.expired()) OnEscape();
+  });
+  PowerUpsPicker::OnUpdatePosition.Add([this, token](Engine::GameObject* picker) {
+    if (!token.expired()) OnPickerUpdatePosition(picker);
+  });
+}
+
+void GameView::OnDisable() { escapeToken.reset(); }
 
 void GameView::InitView(GameController* controller) {
   gameController = controller;
   isInit = true;
+  if (powerUpsPickerView) powerUpsPickerView->InitView(controller);
+}
+
+void GameView::SetGameModel(GameModel* model) {
+  gameModel = model;
+  if (!gameModel) return;
+  if (powerUpsPickerView) powerUpsPickerView->SetGameModel(model);
+  SaveData::SaveGame* progress = GameManager::Instance()->GameProgress();
+  if (levelTitleText && progress) {
+    if (const SaveData::Stage* stage = progress->GetStage(gameModel->LevelModel()))
+      levelTitleText->text = stage->name.value_or("");
+  }
+  if (songTitleText && gameModel->SongModel())
+    songTitleText->text = gameModel->SongModel()->Title.value_or("");
 }
 
 void GameView::ShowPauseView() {
-  isPauseViewShown = true;
-  isPowerUpsPickerShown = true;
-  isLevelTitleShown = false;
+  SetPauseView(true);
+  ShowPowerUpsPicker();
+  HideLevelTitle();
   if (winView) winView->Hide();
 }
 
 void GameView::ShowGameRunView() {
-  isPauseViewShown = false;
-  if (newRecordView && newRecordView->gameObject()->ActiveSelf())
-    newRecordView->gameObject()->SetActive(false);
-  if (perfectView && perfectView->gameObject()->ActiveSelf())
-    perfectView->gameObject()->SetActive(false);
+  SetPauseView(false);
+  if (newRecordView) SetShown(newRecordView->gameObject(), false);
+  if (perfectView) SetShown(perfectView->gameObject(), false);
   if (winView) winView->Hide();
 }
 
 void GameView::ShowGameWinView() {
-  isPauseViewShown = false;
+  SetPauseView(false);
   if (winView) winView->Show();
 }
 
 void GameView::ShowNewRecordView() {
-  isPauseViewShown = false;
-  isPowerUpsPickerShown = false;
+  SetPauseView(false);
+  HidePowerUpsPicker();
   if (newRecordView) newRecordView->Show();
 }
 
 void GameView::ShowPerfectView() {
-  isPauseViewShown = false;
-  isPowerUpsPickerShown = false;
+  SetPauseView(false);
+  HidePowerUpsPicker();
   if (perfectView) perfectView->Show();
 }
 
 void GameView::ShowGameOverView() {
-  isPauseViewShown = false;
-  isPowerUpsPickerShown = false;
+  SetPauseView(false);
+  HidePowerUpsPicker();
   if (winView) winView->Show();
+}
+
+void GameView::PlayClick() {
+  if (Audio::AudioUtils* utils = Audio::AudioUtils::Instance()) utils->PlayBtnClickSound();
 }
 
 void GameView::PauseBtnClick() {
   if (gameController) gameController->PauseGame();
 }
 void GameView::BackToMenuBtnClick() {
+  PlayClick();
   if (gameController) gameController->BackToMenu();
 }
 void GameView::RestartBtnClick() {
+  PlayClick();
   if (gameController) gameController->StartNewGame();
 }
 void GameView::ContinueGameBtnClick() {
+  PlayClick();
   if (gameController) gameController->ResumeGame();
 }
 void GameView::NextLvlBtnClick() {
+  PlayClick();
   if (gameController) gameController->PlayNextLevel();
+}
+
+void GameView::OnPickerUpdatePosition(Engine::GameObject* picker) {
+  auto* pickerRect = picker ? dynamic_cast<Engine::RectTransform*>(picker->transform()) : nullptr;
+  if (!pickerRect) return;
+  const SaveData::SaveGame* progress = GameManager::Instance()->GameProgress();
+  const bool anyUnlocked = progress && (progress->isSlowTimeUnlocked ||
+                                        progress->isClearWayUnlocked ||
+                                        progress->isDoubleScoreUnlocked);
+  const float pickerHeight = pickerRect->GetRect().height;
+  const float pickerPivotY = pickerRect->Pivot().y;
+  if (anyUnlocked && !GameManager::Instance()->IsBigScreen()) {
+    auto* canvas = dynamic_cast<Engine::RectTransform*>(transform()->Find("Canvas"));
+    const float h = canvas ? canvas->GetRect().height : 0;
+    const float pickerY = pickerRect->LocalPosition().y;
+    const float freeSpace = h / 2 - (pickerY + pickerHeight - pickerHeight * pickerPivotY);
+    // Keep the picker clear of the HUD on short screens, and the pause panel clear of it.
+    if (freeSpace < 136) {
+      Engine::Vector3 p = pickerRect->LocalPosition();
+      p.y -= 136 - freeSpace;
+      pickerRect->SetLocalPosition(p);
+      if (pauseView) {
+        if (Engine::Transform* panel = pauseView->transform()->Find("Panel")) {
+          Engine::Vector3 q = panel->LocalPosition();
+          q.y -= 266 - freeSpace;
+          panel->SetLocalPosition(q);
+        }
+      }
+    }
+  }
+  auto* titleRect = levelTitle ? dynamic_cast<Engine::RectTransform*>(levelTitle->transform())
+                               : nullptr;
+  if (!titleRect) return;
+  Engine::Vector3 t = titleRect->LocalPosition();
+  t.y = pickerRect->LocalPosition().y -
+        pickerHeight * pickerRect->LocalScale().x * pickerPivotY -
+        titleRect->GetRect().height * titleRect->Pivot().y;
+  titleRect->SetLocalPosition(t);
+}
+
+void GameView::OnEscape() {
+  if (!gameModel || !gameController) return;
+  switch (gameModel->GameState()) {
+    case GameModel::GameStates::Run:
+      gameController->PauseGame();
+      break;
+    case GameModel::GameStates::Pause:
+      gameController->ResumeGame();
+      break;
+    case GameModel::GameStates::Tutorial:
+      gameController->CloseTutorial();
+      break;
+    case GameModel::GameStates::AlertView:
+      gameController->CloseAlert();
+      break;
+    case GameModel::GameStates::GameWin:
+    case GameModel::GameStates::GameOver:
+      break;
+  }
 }
 
 }  // namespace Zorvan::GuitarGame::Game

@@ -13,6 +13,7 @@ void NewRecordView::Show() {
   UIPopupAnimate::Show();
   if (GameModel* model = GameManager::Instance()->currentGameModel.get())
     scoreText = std::to_string(model->Score());
+  if (scoreLabel) scoreLabel->text = scoreText;
 }
 
 }  // namespace Zorvan::GuitarGame::Game

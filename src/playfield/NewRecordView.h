@@ -3,16 +3,25 @@
 
 #include <string>
 
+#include "engine/Handle.h"
+#include "engine/Reflection.h"
+#include "engine/Text.h"
 #include "ui/UIPopupAnimate.h"
 
 namespace Zorvan::GuitarGame::Game {
 
 class NewRecordView : public UI::UIPopupAnimate {
  public:
-  // The score shown; a label once the interface canvas is in.
+  // The score shown, written to the label below when there is one.
   std::string scoreText;
+  Engine::Handle<Engine::UI::Text> scoreLabel;
 
   void Show() override;
+
+  void Reflect(Engine::Reflector& r) override {
+    UIPopupAnimate::Reflect(r);
+    r.Field("scoreLabel", scoreLabel);
+  }
 };
 
 }  // namespace Zorvan::GuitarGame::Game

@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Reflection.h"
 
 namespace Zorvan::GuitarGame::UI {
 
@@ -20,6 +21,12 @@ class UIPopup : public Engine::Component {
   virtual void Show();
   virtual void Hide();
   virtual void AnimatorOnEndShowAnimation() {}
+
+  // A popup's own close button calls Hide by name.
+  void Reflect(Engine::Reflector& r) override {
+    r.Method("Show", [this] { Show(); });
+    r.Method("Hide", [this] { Hide(); });
+  }
 
   void SendShowEvent();
   void SendHideEvent();
