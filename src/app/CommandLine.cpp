@@ -8,7 +8,7 @@ namespace Zorvan::GuitarGame {
 const char* Usage() {
   return "usage: guitar-game [--data-dir DIR] [--headless] [--scene NAME] [--level ID]\n"
          "                   [--difficulty Easy|Normal|Hard] [--autoplay perfect|human[:SEED]]\n"
-         "                   [--report] [--all-levels]\n"
+         "                   [--all-levels]\n"
          "                   [--seconds S] [--screenshot FILE.png] [--report] [--assets DIR]\n"
          "       guitar-game [--data-dir DIR] prefs get KEY | set KEY | delete-all | keys\n"
          "       guitar-game [--data-dir DIR] progress show\n";
