@@ -3,12 +3,19 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "app/GameManager.h"
+#include "app/Report.h"
+#include "app/SaveGame.h"
 #include "app/PrefsCommand.h"
 #include "app/ProgressCommand.h"
 #include "engine/Analytics.h"
@@ -16,11 +23,14 @@
 #include "engine/SqliteStore.h"
 #include "engine/AudioOutput.h"
 #include "engine/Graphics.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Screenshot.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "game/GameModel.h"
 #include "null/NullAudioDevice.h"
 #include "null/NullPlatform.h"
 #include "sdl2/SdlAudioDevice.h"
@@ -67,6 +77,145 @@ class StoreInUse {
   Engine::SqliteStore store_;
 };
 
+// A song is played (rather than the splash screen and menus) when one is chosen or watched.
+bool PlaysSong(const CommandLine& cl) {
+  return cl.level || !cl.difficulty.empty() || !cl.autoplay.empty() || cl.report || cl.allLevels ||
+         cl.scene == "GameScene";
+}
+
+std::optional<Game::DifficultyLevels> DifficultyFromName(const std::string& name) {
+  if (name == "Easy") return Game::DifficultyLevels::Easy;
+  if (name == "Normal") return Game::DifficultyLevels::Normal;
+  if (name == "Hard") return Game::DifficultyLevels::Hard;
+  return std::nullopt;
+}
+
+// The level to play: --level on its own difficulty, else the current level of --difficulty or of
+// the record's current difficulty, which becomes the chosen one. None, with a reason, otherwise.
+SaveData::Level* ChooseLevel(const CommandLine& cl, SaveData::SaveGame& record, std::string& error) {
+  if (!record.gameData) {
+    error = "the progress record has no levels";
+    return nullptr;
+  }
+  SaveData::Level* level = nullptr;
+  if (cl.level) {
+    for (SaveData::Difficulty& difficulty : record.gameData->difficultyCollection)
+      for (SaveData::Stage& stage : difficulty.Stages)
+        for (SaveData::Level& candidate : stage.Levels)
+          if (candidate.id == *cl.level && !level) {
+            level = &candidate;
+            record.currentdifficultyLevel = difficulty.difficultyLevel;
+          }
+    if (!level) error = "no level " + std::to_string(*cl.level);
+  } else {
+    if (!cl.difficulty.empty()) record.currentdifficultyLevel = *DifficultyFromName(cl.difficulty);
+    level = record.GetCurrentLevelForDifficulty(record.currentdifficultyLevel);
+    if (!level) error = "no current level on this difficulty";
+  }
+  if (level) {
+    const SaveData::Song* song = record.GetSong(level->SongId);
+    if (!song || song->IsAvailableSoon) {
+      error = "level " + std::to_string(level->id) + " has no playable song";
+      level = nullptr;
+    }
+  }
+  return level;
+}
+
+// "perfect" or "human[:SEED]" (seed 1 when left out).
+void ConfigureAutoplay(const std::string& mode, Autoplay& autoplay) {
+  autoplay.play = !mode.empty();
+  autoplay.human = mode.rfind("human", 0) == 0;
+  if (autoplay.human && mode.size() > 6) {
+    autoplay.seed = static_cast<std::uint32_t>(std::strtoul(mode.c_str() + 6, nullptr, 10));
+  } else {
+    autoplay.seed = 1;
+  }
+}
+
+// A headless song that never ends is cut off after this much game time.
+constexpr double MAX_SONG_SECONDS = 3600;
+
+// The resident memory of this process in kB, from /proc; 0 where it cannot be read.
+long ResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return 0;
+}
+
+// Builds the level's model and loads the game scene; with `watched`, the autoplayer (which only
+// watches for the end when `mode` is empty) goes along.
+Autoplay* StartSong(GameManager& manager, SaveData::Level& level, const std::string& mode,
+                    bool watched) {
+  manager.InitGameModel(level);
+  Autoplay* autoplay = nullptr;
+  if (watched) {
+    Engine::GameObject* player = Engine::GameObject::Create("Autoplay");
+    Engine::GameObject::DontDestroyOnLoad(player);
+    autoplay = player->AddComponent<Autoplay>();
+    ConfigureAutoplay(mode, *autoplay);
+  }
+  Engine::SceneManager::LoadScene("GameScene");
+  return autoplay;
+}
+
+// Plays one song headless to its end; none when it did not end within `seconds` of game time.
+std::optional<GameReport> PlaySongHeadless(Engine::Runtime& runtime, GameManager& manager,
+                                           SaveData::Level& level, const CommandLine& cl,
+                                           double seconds) {
+  const int previousBest = level.BestScore;
+  const bool watched = !cl.autoplay.empty() || cl.report || cl.allLevels;
+  Autoplay* autoplay = StartSong(manager, level, cl.autoplay, watched);
+  if (!autoplay) {
+    runtime.Run(seconds);
+    return std::nullopt;
+  }
+  autoplay->quitWhenDone = false;
+  const double until = Engine::Time::UnscaledTime() + seconds;
+  while (!autoplay->Done() && !runtime.QuitRequested() && Engine::Time::UnscaledTime() < until)
+    runtime.Frame();
+  std::optional<GameReport> report;
+  if (autoplay->Done() && manager.currentGameModel) {
+    report = MakeGameReport(*manager.currentGameModel, previousBest);
+    report->powerUpSwipes = autoplay->PowerUpSwipes();
+  }
+  Engine::GameObject::Destroy(autoplay->gameObject());
+  runtime.Frame();
+  return report;
+}
+
+// The soak: every playable level of every difficulty in turn, one result line per song with the
+// resident memory after it.
+int PlayAllLevels(const CommandLine& cl, GameManager& manager) {
+  Engine::Runtime& runtime = Engine::Runtime::Current();
+  std::vector<int> ids;
+  for (const SaveData::Difficulty& difficulty : manager.GameProgress()->gameData->difficultyCollection)
+    for (const SaveData::Stage& stage : difficulty.Stages)
+      for (const SaveData::Level& level : stage.Levels) ids.push_back(level.id);
+  CommandLine one = cl;
+  if (one.autoplay.empty()) one.autoplay = "perfect";
+  int played = 0;
+  for (int id : ids) {
+    one.level = id;
+    std::string error;
+    SaveData::Level* level = ChooseLevel(one, *manager.GameProgress(), error);
+    if (!level) continue;  // not playable yet
+    const std::optional<GameReport> report =
+        PlaySongHeadless(runtime, manager, *level, one, MAX_SONG_SECONDS);
+    if (!report) {
+      std::cerr << "guitar-game: level " << id << " did not end\n";
+      return 1;
+    }
+    ++played;
+    std::string line = GameReportJson(*report);
+    line.insert(line.size() - 1, ",\"residentKb\":" + std::to_string(ResidentKb()));
+    std::cout << line << std::endl;
+  }
+  return played > 0 ? 0 : 1;
+}
+
 int Play(const CommandLine& cl) {
   Engine::EngineConfig config;
   config.assetsDir = FindAssets(cl);
@@ -101,11 +250,53 @@ int Play(const CommandLine& cl) {
   if (!Engine::Graphics::Device() && !cl.screenshot.empty()) {
     Engine::Graphics::SetDevice(Engine::CreateSdlOffscreenDevice(config.screenWidth, config.screenHeight));
   }
-  Engine::SceneManager::LoadScene(cl.scene.empty() ? "SplashScreen" : cl.scene);
   double seconds = cl.seconds;
-  if (config.headless && seconds <= 0) seconds = 10;  // a headless run always ends
-  runtime.Run(seconds);
+  if (!PlaysSong(cl)) {
+    Engine::SceneManager::LoadScene(cl.scene.empty() ? "SplashScreen" : cl.scene);
+    if (config.headless && seconds <= 0) seconds = 10;  // a headless run always ends
+    runtime.Run(seconds);
+    if (!cl.screenshot.empty() && !Engine::Screenshot::Capture(cl.screenshot)) return 1;
+    return 0;
+  }
+
+  GameManager* manager = GameManager::Instance();
+  if (!manager->GameProgress()) {
+    std::cerr << "guitar-game: no progress record\n";
+    return 1;
+  }
+  if (cl.allLevels) return PlayAllLevels(cl, *manager);
+  std::string error;
+  SaveData::Level* level = ChooseLevel(cl, *manager->GameProgress(), error);
+  if (!level) {
+    std::cerr << "guitar-game: " << error << "\n";
+    return 1;
+  }
+  const bool watched = !cl.autoplay.empty() || cl.report;
+  if (!config.headless) {
+    // In a window the song plays in real time; the watcher ends the program once it is over.
+    const int previousBest = level->BestScore;
+    Autoplay* autoplay = StartSong(*manager, *level, cl.autoplay, watched);
+    runtime.Run(seconds);
+    if (!cl.report) return 0;
+    if (!autoplay || !autoplay->Done() || !manager->currentGameModel) {
+      std::cerr << "guitar-game: the song did not end\n";
+      return 1;
+    }
+    GameReport report = MakeGameReport(*manager->currentGameModel, previousBest);
+    report.powerUpSwipes = autoplay->PowerUpSwipes();
+    SetFrameTimes(report, autoplay->FrameTimes());
+    std::cout << GameReportJson(report) << std::endl;
+    return 0;
+  }
+  if (seconds <= 0) seconds = watched ? MAX_SONG_SECONDS : 10;
+  const std::optional<GameReport> report = PlaySongHeadless(runtime, *manager, *level, cl, seconds);
   if (!cl.screenshot.empty() && !Engine::Screenshot::Capture(cl.screenshot)) return 1;
+  if (!cl.report) return 0;
+  if (!report) {
+    std::cerr << "guitar-game: the song did not end\n";
+    return 1;
+  }
+  std::cout << GameReportJson(*report) << std::endl;
   return 0;
 }
 

@@ -8,6 +8,7 @@ namespace Zorvan::GuitarGame {
 const char* Usage() {
   return "usage: guitar-game [--data-dir DIR] [--headless] [--scene NAME] [--level ID]\n"
          "                   [--difficulty Easy|Normal|Hard] [--autoplay perfect|human[:SEED]]\n"
+         "                   [--all-levels]\n"
          "                   [--seconds S] [--screenshot FILE.png] [--report] [--assets DIR]\n"
          "       guitar-game [--data-dir DIR] prefs get KEY | set KEY | delete-all | keys\n"
          "       guitar-game [--data-dir DIR] progress show\n";
@@ -63,6 +64,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       cl.headless = true;
     } else if (a == "--report") {
       cl.report = true;
+    } else if (a == "--all-levels") {
+      cl.allLevels = true;
     } else if (a == "--help" || a == "-h") {
       cl.help = true;
     } else if (a == "prefs" || a == "progress") {

@@ -18,6 +18,8 @@ struct CommandLine {
   double seconds = -1;
   bool headless = false;
   bool report = false;
+  // Every playable level of every difficulty in turn, in one process (the soak run).
+  bool allLevels = false;
   bool help = false;
   // A subcommand and its arguments ("prefs get KEY", "progress show"); empty to play.
   std::vector<std::string> command;

@@ -1,0 +1,76 @@
+// Plays the running song by itself through the platform event queue: fingers pressed at each
+// lane's button as the game camera shows it, on time (perfect) or like a person (human).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+
+namespace Zorvan::GuitarGame::Game {
+class GameController;
+class GameModel;
+}  // namespace Zorvan::GuitarGame::Game
+
+namespace Zorvan::GuitarGame {
+
+class Autoplay : public Engine::Component {
+ public:
+  // Standard deviation of a human player's timing, seconds.
+  static constexpr double HUMAN_TIMING_SD = 0.035;
+  // Chances per note of a human player missing it outright, or playing it clearly late.
+  static constexpr double HUMAN_MISS_CHANCE = 0.02;
+  static constexpr double HUMAN_LATE_CHANCE = 0.02;
+  // Most frames to wait after the song ends for the result view, which stores the progress.
+  static constexpr int FRAMES_AFTER_END = 600;
+
+  // False: only watches for the song's end (a report of a song played by hand).
+  bool play = true;
+  bool human = false;
+  std::uint32_t seed = 0;
+  // Ends the runtime once the song is over and the result is stored.
+  bool quitWhenDone = true;
+
+  // The song reached its end (won or lost) and the frames after it have passed.
+  bool Done() const { return done; }
+  // Swipes made to use a ready power-up.
+  int PowerUpSwipes() const { return powerUpsUsed; }
+  // Real seconds of each frame while the song ran.
+  const std::vector<double>& FrameTimes() const { return frameTimes; }
+
+ protected:
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  struct Action {
+    double at;
+    int lane;
+    bool down;
+  };
+  void Plan(const Game::GameModel& model);
+  void Act(const Action& a);
+  void SwipeForPowerUp();
+  // The centre of a lane's "Button" box, projected through the game camera; none without one.
+  bool ButtonPoint(int lane, Engine::Vector2& out) const;
+
+  Engine::Handle<Game::GameController> controller;
+  std::vector<Action> actions;
+  std::vector<double> frameTimes;
+  std::size_t next = 0;
+  std::array<bool, 8> laneDown{};
+  std::mt19937 rng;
+  bool planned = false;
+  bool done = false;
+  int framesAfterEnd = 0;
+  int powerUpsUsed = 0;
+  int swipeFrame = -1;
+  std::size_t queuedAfterSwipe = 0;
+  Engine::Vector2 swipeFrom;
+};
+
+}  // namespace Zorvan::GuitarGame
