@@ -630,28 +630,29 @@ void GameController::SetDoubleScorePowerUp(bool value) {
   }
 }
 
-void GameController::ToggleIsSlowTimeAvailable() {
+namespace {
+// Flips one of the picker's switches in the stored record, stores it, and tells the model.
+void TogglePowerUpSwitch(bool SaveData::SaveGame::*field, GameModel* model,
+                         void (GameModel::*apply)(bool)) {
   GameManager* manager = GameManager::Instance();
   SaveData::SaveGame& progress = *manager->GameProgress();
-  progress.isSlowTimeOn = !progress.isSlowTimeOn;
+  progress.*field = !(progress.*field);
   manager->SaveGameProgress();
-  if (gameModel_) gameModel_->SetIsSlowTimeAvailable(progress.isSlowTimeOn);
+  if (model) (model->*apply)(progress.*field);
+}
+}  // namespace
+
+void GameController::ToggleIsSlowTimeAvailable() {
+  TogglePowerUpSwitch(&SaveData::SaveGame::isSlowTimeOn, gameModel_, &GameModel::SetIsSlowTimeAvailable);
 }
 
 void GameController::ToggleIsClearWayAvailable() {
-  GameManager* manager = GameManager::Instance();
-  SaveData::SaveGame& progress = *manager->GameProgress();
-  progress.isClearWayOn = !progress.isClearWayOn;
-  manager->SaveGameProgress();
-  if (gameModel_) gameModel_->SetIsClearWayAvailable(progress.isClearWayOn);
+  TogglePowerUpSwitch(&SaveData::SaveGame::isClearWayOn, gameModel_, &GameModel::SetIsClearWayAvailable);
 }
 
 void GameController::ToggleIsDoubleScoreAvailable() {
-  GameManager* manager = GameManager::Instance();
-  SaveData::SaveGame& progress = *manager->GameProgress();
-  progress.isDoubleScoreOn = !progress.isDoubleScoreOn;
-  manager->SaveGameProgress();
-  if (gameModel_) gameModel_->SetIsDoubleScoreAvailable(progress.isDoubleScoreOn);
+  TogglePowerUpSwitch(&SaveData::SaveGame::isDoubleScoreOn, gameModel_,
+                      &GameModel::SetIsDoubleScoreAvailable);
 }
 
 void GameController::UsePowerUp() {
