@@ -6,27 +6,14 @@
 #include <string>
 
 #include "support/Harness.h"
+#include "support/RunProgram.h"
 
 namespace {
 
-struct Result {
-  int status;
-  std::string out;
-};
+using Result = Support::ProgramResult;
 
 Result RunGame(const std::string& arguments, const std::string& input = {}) {
-  Support::TempDir scratch;
-  std::string inFile = scratch.File("in");
-  std::ofstream(inFile, std::ios::binary) << input;
-  std::string command = std::string("'") + GG_GAME_BINARY + "' " + arguments + " < '" + inFile + "' 2>/dev/null";
-  Result r{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[65536];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-  r.status = pclose(pipe);
-  return r;
+  return Support::RunProgram(GG_GAME_BINARY, arguments, input);
 }
 
 TEST(Program, PrefsSetThenGetGivesBackTheSameBytes) {

@@ -11,28 +11,14 @@
 #include <vector>
 
 #include "support/Harness.h"
+#include "support/RunProgram.h"
 
 namespace {
 
-struct Result {
-  int status;
-  std::string out;
-};
+using Result = Support::ProgramResult;
 
 Result RunGame(const std::string& arguments, const std::string& input = {}) {
-  Support::TempDir scratch;
-  const std::string inFile = scratch.File("in");
-  std::ofstream(inFile, std::ios::binary) << input;
-  const std::string command =
-      std::string("'") + GG_GAME_BINARY + "' " + arguments + " < '" + inFile + "' 2>/dev/null";
-  Result r{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[65536];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-  r.status = pclose(pipe);
-  return r;
+  return Support::RunProgram(GG_GAME_BINARY, arguments, input);
 }
 
 // One field of the result line, as its text ("true", "0.5", "\"Normal\"").
