@@ -16,11 +16,6 @@ ENGINE_REGISTER_COMPONENT(ScoreBonusCounter);
 
 namespace {
 
-template <class T>
-T* FindChild(Engine::Transform* root, std::string_view path) {
-  Engine::Transform* t = root->Find(path);
-  return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
 
 Engine::GameObject* FindChildObject(Engine::Transform* root, std::string_view path) {
   Engine::Transform* t = root->Find(path);
@@ -36,8 +31,8 @@ void ScoreBonusCounter::Reflect(Engine::Reflector& r) {
 }
 
 void ScoreBonusCounter::Awake() {
-  bonusBar = FindChild<Engine::UI::Image>(transform(), "Container/BonusBar");
-  bgImage = FindChild<Engine::UI::Image>(transform(), "Container/Bg");
+  bonusBar = transform()->FindComponent<Engine::UI::Image>("Container/BonusBar");
+  bgImage = transform()->FindComponent<Engine::UI::Image>("Container/Bg");
   coverIcon = FindChildObject(transform(), "Container/CoverIcon");
   particle = FindChildObject(transform(), "Container/Particle");
   anim = GetComponent<Engine::Animation>();

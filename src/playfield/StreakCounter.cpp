@@ -17,11 +17,6 @@ ENGINE_REGISTER_COMPONENT(StreakCounter);
 
 namespace {
 
-template <class T>
-T* FindChild(Engine::Transform* root, std::string_view path) {
-  Engine::Transform* t = root->Find(path);
-  return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
 
 // Pixels of a notch at the top of the screen, in reference-screen units.
 constexpr float NOTCH_OFFSET = 132.f;
@@ -40,10 +35,10 @@ void StreakCounter::Reflect(Engine::Reflector& r) {
 }
 
 void StreakCounter::Awake() {
-  streakText = FindChild<Engine::UI::Text>(transform(), "Container/StreakText");
-  hitText = FindChild<Engine::UI::Text>(transform(), "Container/HitText");
-  comboText = FindChild<Engine::UI::Text>(transform(), "Container/ComboText");
-  container = FindChild<Engine::RectTransform>(transform(), "Container");
+  streakText = transform()->FindComponent<Engine::UI::Text>("Container/StreakText");
+  hitText = transform()->FindComponent<Engine::UI::Text>("Container/HitText");
+  comboText = transform()->FindComponent<Engine::UI::Text>("Container/ComboText");
+  container = transform()->FindComponent<Engine::RectTransform>("Container");
   anim = GetComponent<Engine::Animation>();
   if (Engine::RectTransform* rect = container.Get()) {
     containerScale = rect->LocalScale();

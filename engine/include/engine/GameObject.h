@@ -123,6 +123,12 @@ class GameObject : public Object {
 };
 
 template <class T>
+T* Transform::FindComponent(std::string_view path) const {
+  Transform* t = Find(path);
+  return t ? t->gameObject()->GetComponent<T>() : nullptr;
+}
+
+template <class T>
 T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();
 }

@@ -18,6 +18,9 @@ class Transform : public Component {
   Transform* GetChild(int index) const;
   // "A/B/C" below this object; finds inactive children too. None when absent.
   Transform* Find(std::string_view path) const;
+  // The component of that type on the object at a child path; none when either is missing.
+  template <class T>
+  T* FindComponent(std::string_view path) const;
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
