@@ -221,6 +221,8 @@ int Play(const CommandLine& cl) {
   config.assetsDir = FindAssets(cl);
   config.dataDir = cl.dataDir;
   config.headless = cl.headless;
+  config.screenWidth = cl.screenWidth;
+  config.screenHeight = cl.screenHeight;
 
   std::unique_ptr<Engine::Platform> platform;
   if (!cl.headless) {
@@ -244,8 +246,11 @@ int Play(const CommandLine& cl) {
   }
   // A window when there is a display; headless, an offscreen picture only when one is asked for.
   if (!config.headless) {
+    Engine::WindowConfig window;
+    window.width = cl.screenWidth;
+    window.height = cl.screenHeight;
     Engine::Graphics::SetDevice(Engine::CreateSdlWindowDevice(
-        Engine::WindowConfig{}, static_cast<Engine::SdlPlatform*>(&runtime.GetPlatform())));
+        window, static_cast<Engine::SdlPlatform*>(&runtime.GetPlatform())));
   }
   if (!Engine::Graphics::Device() && !cl.screenshot.empty()) {
     Engine::Graphics::SetDevice(Engine::CreateSdlOffscreenDevice(config.screenWidth, config.screenHeight));

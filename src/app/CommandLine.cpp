@@ -9,7 +9,8 @@ const char* Usage() {
   return "usage: guitar-game [--data-dir DIR] [--headless] [--scene NAME] [--level ID]\n"
          "                   [--difficulty Easy|Normal|Hard] [--autoplay perfect|human[:SEED]]\n"
          "                   [--all-levels]\n"
-         "                   [--seconds S] [--screenshot FILE.png] [--report] [--assets DIR]\n"
+         "                   [--seconds S] [--screenshot FILE.png] [--screen WxH] [--report]\n"
+         "                   [--assets DIR]\n"
          "       guitar-game [--data-dir DIR] prefs get KEY | set KEY | delete-all | keys\n"
          "       guitar-game [--data-dir DIR] progress show\n";
 }
@@ -59,6 +60,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
         if (ec != std::errc() || p != v.data() + v.size() || s <= 0) cl.error = "--seconds needs a positive number";
         else cl.seconds = s;
+      }
+    } else if (a == "--screen") {
+      if (value(v)) {
+        int w = 0, h = 0;
+        const char* end = v.data() + v.size();
+        auto [px, ex] = std::from_chars(v.data(), end, w);
+        bool ok = ex == std::errc() && px < end && *px == 'x';
+        if (ok) {
+          auto [py, ey] = std::from_chars(px + 1, end, h);
+          ok = ey == std::errc() && py == end;
+        }
+        if (!ok || w < 64 || h < 64 || w > 8192 || h > 8192) cl.error = "--screen needs WxH, 64 to 8192 pixels each";
+        else cl.screenWidth = w, cl.screenHeight = h;
       }
     } else if (a == "--headless") {
       cl.headless = true;

@@ -16,6 +16,8 @@ struct CommandLine {
   std::string autoplay;
   std::optional<int> level;
   double seconds = -1;
+  // The screen in pixels (a window's size in points); 540x960 unless asked.
+  int screenWidth = 540, screenHeight = 960;
   bool headless = false;
   bool report = false;
   // Every playable level of every difficulty in turn, in one process (the soak run).
