@@ -180,6 +180,7 @@ std::optional<GameReport> PlaySongHeadless(Engine::Runtime& runtime, GameManager
   if (autoplay->Done() && manager.currentGameModel) {
     report = MakeGameReport(*manager.currentGameModel, previousBest);
     report->powerUpSwipes = autoplay->PowerUpSwipes();
+    report->popupTaps = autoplay->PopupTaps();
   }
   Engine::GameObject::Destroy(autoplay->gameObject());
   runtime.Frame();
@@ -289,6 +290,7 @@ int Play(const CommandLine& cl) {
     }
     GameReport report = MakeGameReport(*manager->currentGameModel, previousBest);
     report.powerUpSwipes = autoplay->PowerUpSwipes();
+    report.popupTaps = autoplay->PopupTaps();
     SetFrameTimes(report, autoplay->FrameTimes());
     std::cout << GameReportJson(report) << std::endl;
     return 0;

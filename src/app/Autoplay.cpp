@@ -2,12 +2,14 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/InputInjection.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -16,7 +18,7 @@
 #include "game/GameController.h"
 #include "game/GameModel.h"
 #include "playfield/PowerUpsController.h"
-#include "ui/UIPopup.h"
+#include "ui/UIPopupAnimate.h"
 
 namespace Zorvan::GuitarGame {
 
@@ -27,11 +29,16 @@ namespace {
 constexpr double TAP_LENGTH = 1.0 / 60;
 // Fingers 1..5 are the lanes; the swipe uses a finger of its own.
 constexpr int SWIPE_POINTER = 9;
+constexpr int POPUP_POINTER = 10;
+// The result popups, in the order the song's end shows them.
+constexpr const char* RESULT_POPUPS[] = {"GameView/Canvas/CanvasTop/PerfectView",
+                                         "GameView/Canvas/CanvasTop/NewRecordView"};
 constexpr float SWIPE_PIXELS = 240.0f;
 }  // namespace
 
 void Autoplay::Start() {
   rng.seed(seed);
+  lanePress.fill(-1);
 }
 
 void Autoplay::Plan(const Game::GameModel& model) {
@@ -40,6 +47,7 @@ void Autoplay::Plan(const Game::GameModel& model) {
   std::normal_distribution<double> timing(0.0, HUMAN_TIMING_SD);
   std::uniform_real_distribution<double> chance(0.0, 1.0);
   std::uniform_real_distribution<double> lateBy(0.07, 0.15);
+  int presses = 0;
   auto add = [&](const Game::Note& part, bool held) {
     double press = part.EndTime();
     double release = press + (held ? static_cast<double>(part.NoteLength()) : TAP_LENGTH);
@@ -50,8 +58,9 @@ void Autoplay::Plan(const Game::GameModel& model) {
       release = held ? release + timing(rng) : press + TAP_LENGTH;
       release = std::max(release, press + TAP_LENGTH);
     }
-    actions.push_back({press, part.StringId(), true});
-    actions.push_back({release, part.StringId(), false});
+    actions.push_back({press, part.StringId(), true, presses});
+    actions.push_back({release, part.StringId(), false, presses});
+    ++presses;
   };
   auto held = [](const Game::Note& n) {
     return n.type == Game::NoteType::LongNote || n.type == Game::NoteType::JumpNoteStart;
@@ -80,20 +89,22 @@ bool Autoplay::ButtonPoint(int lane, Engine::Vector2& out) const {
 }
 
 void Autoplay::Act(const Action& a) {
-  if (a.lane < 0 || a.lane >= static_cast<int>(laneDown.size())) return;
+  if (a.lane < 0 || a.lane >= static_cast<int>(lanePress.size())) return;
   Engine::Vector2 at;
   if (!ButtonPoint(a.lane, at)) return;
   Engine::Runtime& runtime = Engine::Runtime::Current();
   const int pointer = 1 + a.lane;
-  bool& down = laneDown[static_cast<std::size_t>(a.lane)];
+  int& holder = lanePress[static_cast<std::size_t>(a.lane)];
   if (a.down) {
     // A person lifts the finger before pressing the same lane again.
-    if (down) runtime.PushEvent(Engine::PlatformEvent::PointerUp(pointer, at.x, at.y));
+    if (holder >= 0) runtime.PushEvent(Engine::PlatformEvent::PointerUp(pointer, at.x, at.y));
     runtime.PushEvent(Engine::PlatformEvent::PointerDown(pointer, at.x, at.y));
-    down = true;
-  } else if (down) {
+    holder = a.press;
+  } else if (holder == a.press) {
+    // The release of an earlier press whose lane was pressed again since does nothing: the
+    // finger now there belongs to the later note.
     runtime.PushEvent(Engine::PlatformEvent::PointerUp(pointer, at.x, at.y));
-    down = false;
+    holder = -1;
   }
 }
 
@@ -124,6 +135,44 @@ void Autoplay::SwipeForPowerUp() {
   }
 }
 
+// Each result popup is tapped once where it shows, after the player has looked at it a moment,
+// which closes it through its own button. A popup that closes before it would have closed itself
+// counts as closed by the tap.
+void Autoplay::TapResultPopups() {
+  const double now = Engine::Time::UnscaledTime();
+  for (auto it = seenPopups.begin(); it != seenPopups.end();) {
+    UI::UIPopup* popup = it->popup.Get();
+    if (popup && popup->gameObject()->ActiveInHierarchy()) {
+      ++it;
+      continue;
+    }
+    if (it->tappedAt >= 0 && now - it->shownAt < UI::UIPopupAnimate::AUTO_HIDE_TIME) ++popupTaps;
+    it = seenPopups.erase(it);
+  }
+  for (const char* path : RESULT_POPUPS) {
+    // Found only while shown.
+    Engine::GameObject* object = Engine::GameObject::Find(path);
+    UI::UIPopup* popup = object ? object->GetComponent<UI::UIPopup>() : nullptr;
+    if (!popup || !object->ActiveInHierarchy()) continue;
+    auto seen = std::find_if(seenPopups.begin(), seenPopups.end(),
+                             [&](const SeenPopup& s) { return s.popup.Get() == popup; });
+    if (seen == seenPopups.end()) {
+      SeenPopup s;
+      s.popup = popup;
+      s.shownAt = now;
+      if (human)
+        s.pause = std::uniform_real_distribution<double>(HUMAN_POPUP_PAUSE_MIN, HUMAN_POPUP_PAUSE_MAX)(rng);
+      seenPopups.push_back(s);
+      continue;
+    }
+    if (seen->tappedAt >= 0 || now - seen->shownAt < seen->pause) continue;
+    if (const std::optional<Engine::Vector2> at = Engine::InputInjection::ScreenCenterOf(object)) {
+      Engine::InputInjection::TapAt(*at, POPUP_POINTER);
+      seen->tappedAt = now;
+    }
+  }
+}
+
 // After every update, so the song clock read here is the one the next frame's presses are
 // judged against.
 void Autoplay::LateUpdate() {
@@ -135,9 +184,7 @@ void Autoplay::LateUpdate() {
   const auto state = model->GameState();
   if (planned && (state == Game::GameModel::GameStates::GameWin ||
                   state == Game::GameModel::GameStates::GameOver)) {
-    // The player closes the popups before the result; theirs have no buttons yet.
-    for (UI::UIPopup* popup : Engine::FindObjectsOfType<UI::UIPopup>())
-      if (popup->gameObject()->ActiveInHierarchy()) popup->Hide();
+    TapResultPopups();
     const Engine::GameObject* result = Engine::GameObject::Find("WinView");
     const bool resultShown = (result && result->ActiveInHierarchy()) ||
                              state == Game::GameModel::GameStates::GameOver;

@@ -35,11 +35,11 @@ std::string GameReportJson(const GameReport& r) {
                 "{\"level\":%d,\"difficulty\":\"%s\",\"won\":%s,\"score\":%d,\"hitRate\":%.6f,"
                 "\"perfect\":%d,\"great\":%d,\"good\":%d,\"ok\":%d,\"hits\":%d,\"misses\":%d,"
                 "\"longestStreak\":%d,\"badges\":%d,\"isPerfect\":%s,\"newRecord\":%s,"
-                "\"powerUpSwipes\":%d}",
+                "\"powerUpSwipes\":%d,\"popupTaps\":%d}",
                 r.levelId, r.difficulty.c_str(), r.won ? "true" : "false", r.score,
                 static_cast<double>(r.hitRate), r.perfectHits, r.greatHits, r.goodHits, r.okHits,
                 r.hits, r.misses, r.longestStreak, r.badges, r.perfect ? "true" : "false",
-                r.newRecord ? "true" : "false", r.powerUpSwipes);
+                r.newRecord ? "true" : "false", r.powerUpSwipes, r.popupTaps);
   std::string json = buffer;
   if (r.frameP50Ms >= 0) {
     std::snprintf(buffer, sizeof buffer, ",\"frameP50Ms\":%.3f,\"frameP99Ms\":%.3f}", r.frameP50Ms,

@@ -27,6 +27,8 @@ struct GameReport {
   bool perfect = false;
   bool newRecord = false;
   int powerUpSwipes = 0;
+  // Result popups the autoplayer closed with a tap.
+  int popupTaps = 0;
   // Frame times of a song played in a window, milliseconds; negative when not measured.
   double frameP50Ms = -1;
   double frameP99Ms = -1;
