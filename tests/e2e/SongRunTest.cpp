@@ -1,8 +1,10 @@
-// Whole songs played by the program itself: the autoplayer's results and what the stored record
-// keeps of them.
+// Whole songs played by the program itself: the autoplayer's results, their scores against the
+// charts, and what the stored record keeps of them.
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <regex>
@@ -10,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "support/CleanRunScore.h"
 #include "support/Harness.h"
+#include "support/MidiChart.h"
 #include "support/RunProgram.h"
 
 namespace {
@@ -61,6 +65,61 @@ std::optional<LevelEntry> FindLevel(const std::vector<LevelEntry>& levels, int i
   return std::nullopt;
 }
 
+// What the stored record says about one difficulty's levels and the songs they play.
+struct LevelSong {
+  int id = 0;
+  std::string midiFileName;
+  float noteLongThreshold = 0;
+  bool availableSoon = false;
+};
+struct DifficultyPlan {
+  int bonusStreak = 0;
+  float fallingTime = 0;
+  std::vector<LevelSong> levels;
+};
+
+DifficultyPlan PlanOf(const std::string& record, const std::string& difficulty) {
+  DifficultyPlan plan;
+  pugi::xml_document doc;
+  if (!doc.load_buffer(record.data(), record.size(), pugi::parse_default, pugi::encoding_utf8))
+    return plan;
+  const pugi::xml_node root = doc.child("SaveGame");
+  const pugi::xml_node songs = root.child("songsData");
+  for (pugi::xml_node d : root.child("gameData").child("DifficultyCollection").children("Difficulty")) {
+    if (d.attribute("name").as_string() != difficulty) continue;
+    plan.bonusStreak = d.attribute("bonusStreak").as_int();
+    plan.fallingTime = d.attribute("fallingTimeDots").as_float();
+    for (pugi::xml_node stage : d.children("Stage"))
+      for (pugi::xml_node level : stage.children("Level")) {
+        LevelSong l;
+        l.id = level.attribute("id").as_int();
+        const std::string songId = level.child_value("SongId");
+        const pugi::xml_node song = songs.find_node([&](pugi::xml_node n) {
+          return std::string(n.name()) == "Song" && songId == n.attribute("id").as_string();
+        });
+        l.midiFileName = song.child_value("MidiFileName");
+        l.noteLongThreshold = song.child("NoteLongThreshold").text().as_float();
+        l.availableSoon = song.child("IsAvailableSoon").text().as_bool();
+        plan.levels.push_back(l);
+      }
+  }
+  return plan;
+}
+
+// The charts the program plays: its packaged assets next to it.
+std::string ChartFile(const std::string& midiFileName, const std::string& suffix) {
+  return (std::filesystem::path(GG_GAME_BINARY).parent_path() / ".." / "assets" / "Audio" /
+          (midiFileName + " " + suffix + ".mid"))
+      .string();
+}
+
+// The headless program's output rate (also its songs' rate) and frame step, which the chart
+// times and the frames a hold spans follow. It starts a song's tracks on a frame (a whole second
+// after one), so its song clock reads whole frames.
+constexpr int PROGRAM_SAMPLE_RATE = 48000;
+constexpr double PROGRAM_FRAME_STEP = 1.0 / 60;
+constexpr int NORMAL_BONUS_COMBO_SCORE = 20;
+
 class SongRun : public ::testing::Test {
  protected:
   std::string Dir() const { return "--data-dir '" + data.Path().string() + "' "; }
@@ -71,41 +130,63 @@ class SongRun : public ::testing::Test {
   Support::TempDir data;
 };
 
-TEST_F(SongRun, PerfectAutoplayClearsEveryNormalLevelAndUnlocksTheNext) {
-  const std::vector<LevelEntry> levels = LevelsOf(Record(), "Normal");
-  ASSERT_GE(levels.size(), 2u);
-  bool progressStored = true;
-  for (size_t i = 0; i < levels.size(); ++i) {
-    SCOPED_TRACE("level " + std::to_string(levels[i].id));
-    const Result r = Song("--autoplay perfect --level " + std::to_string(levels[i].id));
+TEST_F(SongRun, PerfectAutoplayClearsEveryNormalLevelForTheChartsScoreAndUnlocksTheNext) {
+  const DifficultyPlan plan = PlanOf(Record(), "Normal");
+  ASSERT_GE(plan.levels.size(), 2u);
+  ASSERT_GT(plan.bonusStreak, 0);
+  int played = 0;
+  for (size_t i = 0; i < plan.levels.size(); ++i) {
+    const LevelSong& level = plan.levels[i];
+    if (level.availableSoon) continue;
+    SCOPED_TRACE("level " + std::to_string(level.id));
+    const Result r = Song("--autoplay perfect --level " + std::to_string(level.id));
     ASSERT_EQ(r.status, 0) << r.out;
+    ++played;
     EXPECT_EQ(Field(r.out, "difficulty"), "\"Normal\"");
     EXPECT_EQ(Field(r.out, "won"), "true");
     EXPECT_EQ(Number(r.out, "hitRate"), 1.0);
     EXPECT_EQ(Number(r.out, "misses"), 0);
-    EXPECT_GT(Number(r.out, "hits"), 0);
     EXPECT_EQ(Number(r.out, "perfect"), Number(r.out, "hits"));
     EXPECT_EQ(Number(r.out, "badges"), 3);
     EXPECT_EQ(Field(r.out, "isPerfect"), "true");
     EXPECT_EQ(Field(r.out, "newRecord"), "true");
+    // The perfect popup, then the new-record popup, each closed by a tap on it.
+    EXPECT_EQ(Number(r.out, "popupTaps"), 2);
+
+    Support::MidiChartRules chartRules;
+    chartRules.sampleRate = PROGRAM_SAMPLE_RATE;
+    chartRules.noteLongThreshold = level.noteLongThreshold;
+    chartRules.fallingTime = plan.fallingTime;
+    const auto chart = Support::ReadMidiChartFile(ChartFile(level.midiFileName, "normal"), chartRules);
+    ASSERT_TRUE(chart) << ChartFile(level.midiFileName, "normal");
+    Support::ScoringRules rules;
+    rules.frameStep = PROGRAM_FRAME_STEP;
+    rules.bonusStreak = plan.bonusStreak;
+    rules.bonusComboScore = NORMAL_BONUS_COMBO_SCORE;
+    rules.sampleRate = PROGRAM_SAMPLE_RATE;
+    const Support::RunScore expected = Support::CleanRunScores(*chart, rules).front();
+    EXPECT_EQ(Number(r.out, "hits"), expected.hits);
+    if (Number(r.out, "score") != expected.score) {
+      // Whether the clock's phase could explain it: the scores every phase would give.
+      rules.sampleRate = 0;
+      std::string all;
+      for (const Support::RunScore& x : Support::CleanRunScores(*chart, rules)) all += " " + std::to_string(x.score);
+      ADD_FAILURE() << "score " << Field(r.out, "score") << ", from the chart "
+                    << Support::ToString(expected) << "; at any phase of the clock:" << all;
+    }
 
     const std::vector<LevelEntry> stored = LevelsOf(Record(), "Normal");
-    const std::optional<LevelEntry> played = FindLevel(stored, levels[i].id);
-    ASSERT_TRUE(played);
-    // Until the result is folded into the record after a song, nothing of it is stored.
-    if (played->body.find("<BestScore>0</BestScore>") != std::string::npos) {
-      progressStored = false;
-      continue;
-    }
-    EXPECT_NE(played->body.find("<BestScore>" + Field(r.out, "score") + "</BestScore>"),
-              std::string::npos);
-    if (i + 1 < levels.size()) {
-      const std::optional<LevelEntry> nextLevel = FindLevel(stored, levels[i + 1].id);
+    const std::optional<LevelEntry> kept = FindLevel(stored, level.id);
+    ASSERT_TRUE(kept);
+    EXPECT_NE(kept->body.find("<BestScore>" + Field(r.out, "score") + "</BestScore>"), std::string::npos);
+    EXPECT_NE(kept->body.find("<Stars>3</Stars>"), std::string::npos);
+    if (i + 1 < plan.levels.size()) {
+      const std::optional<LevelEntry> nextLevel = FindLevel(stored, plan.levels[i + 1].id);
       ASSERT_TRUE(nextLevel);
       EXPECT_NE(nextLevel->body.find("<IsUnlock>true</IsUnlock>"), std::string::npos);
     }
   }
-  if (!progressStored) GTEST_SKIP() << "the record is not updated after a song yet";
+  EXPECT_GE(played, 2);
 }
 
 TEST_F(SongRun, HumanAutoplayMissesSomeAndDiffersBySeed) {

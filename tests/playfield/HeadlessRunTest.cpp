@@ -2,8 +2,6 @@
 // lane's "Button" box as the game camera shows it, at each note's time, held for long notes.
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <map>
 #include <set>
 
 #include "engine/BoxCollider2D.h"
@@ -12,6 +10,7 @@
 #include "engine/Transform.h"
 #include "game/GameFixture.h"
 #include "playfield/StringController.h"
+#include "support/CleanRunScore.h"
 
 namespace PlayfieldTesting {
 namespace {
@@ -22,7 +21,6 @@ using namespace GameTesting;
 constexpr double DT = 1.0 / 64;
 // MIDI keys of lanes 0..4.
 constexpr int LANE_KEYS[LANE_COUNT] = {52, 49, 50, 51, 59};
-constexpr float HOLD_TICK = 0.25f;
 
 // One chart entry as the test wrote it: its time, its lanes, and its hold length (0: a tap).
 struct Entry {
@@ -68,43 +66,25 @@ std::vector<ChartNote> ToMidi(const std::vector<Entry>& chart) {
   return notes;
 }
 
-struct Expected {
-  int score = 0;
-  int ticks = 0;
-  int hits = 0;
-};
-
-// The score of a clean run with every hit judged perfect, from the chart alone: each hit scores
-// 10 times the multiplier, which grows by one after every ten hits up to 5; every fifth completed
-// entry adds the difficulty's 20; a hold held for its length ticks every 0.25 s after the frame
-// that follows its press, 5 points times the multiplier each.
-Expected ExpectedScore(const std::vector<Entry>& chart) {
-  Expected x;
-  int multiplier = 1;
-  float progress = 0;
-  auto scoreHit = [&] {
-    x.score += 10 * multiplier;
-    ++x.hits;
-    if (multiplier >= 5) return;
-    progress += 0.1f;
-    if (progress >= 1.0f) {
-      ++multiplier;
-      progress = multiplier < 5 ? 0.0f : 1.0f;
-    }
-  };
-  int completed = 0;
+// The chart as the player meets it, for the score worked out from the chart alone.
+std::vector<Support::PlayedEntry> Played(const std::vector<Entry>& chart) {
+  std::vector<Support::PlayedEntry> played;
   for (const Entry& e : chart) {
-    for (size_t part = 0; part < e.lanes.size(); ++part) scoreHit();
-    if (++completed % 5 == 0) x.score += 20;
-    if (e.hold > 0) {
-      const int heldFrames = static_cast<int>(std::lround(e.hold / DT)) - 1;
-      const int ticks = static_cast<int>(heldFrames * DT / HOLD_TICK);
-      x.ticks += ticks;
-      // The chart starts with fifty taps: every hold is played at the full multiplier.
-      x.score += ticks * 5 * 5;
-    }
+    Support::PlayedEntry entry;
+    for (int lane : e.lanes) entry.parts.push_back({e.time, lane, e.hold});
+    played.push_back(entry);
   }
-  return x;
+  return played;
+}
+
+// Holds of whole quarter seconds on frames of 1/64 s: the outcome cannot depend on where the
+// song clock stands against the frames.
+Support::RunScore ExpectedScore(const std::vector<Entry>& chart) {
+  Support::ScoringRules rules;
+  rules.frameStep = DT;
+  const std::vector<Support::RunScore> outcomes = Support::CleanRunScores(Played(chart), rules);
+  EXPECT_EQ(outcomes.size(), 1u);
+  return outcomes.empty() ? Support::RunScore{} : outcomes.front();
 }
 
 class HeadlessRun : public GameFixture {
@@ -188,7 +168,7 @@ TEST_F(HeadlessRun, ChartGeneratorCoversEveryLaneChordsAndLongHolds) {
 
 TEST_F(HeadlessRun, PressingEveryNoteOnTimeHitsThemAllForTheExactScore) {
   Play(0);
-  const Expected x = ExpectedScore(chart);
+  const Support::RunScore x = ExpectedScore(chart);
   EXPECT_EQ(Model().MissHitCount(), 0);
   EXPECT_EQ(Model().HitGoodCount(), x.hits);
   EXPECT_EQ(Model().HitTotalCount(), x.hits);
@@ -200,7 +180,7 @@ TEST_F(HeadlessRun, PressingEveryNoteOnTimeHitsThemAllForTheExactScore) {
 
 TEST_F(HeadlessRun, PressingEveryNoteAFifthEarlyScoresAllGood) {
   Play(0.22);
-  const Expected x = ExpectedScore(chart);
+  const Support::RunScore x = ExpectedScore(chart);
   EXPECT_EQ(Model().MissHitCount(), 0);
   EXPECT_EQ(Model().HitTotalCount(), x.hits);
   EXPECT_EQ(Model().HitQualityGoodCount(), x.hits);
