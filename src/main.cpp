@@ -161,7 +161,17 @@ Autoplay* StartSong(GameManager& manager, SaveData::Level& level, const std::str
   return autoplay;
 }
 
-// Plays one song headless to its end; none when it did not end within `seconds` of game time.
+// The result of the song the autoplayer watched: at its end, or so far when it has not ended.
+GameReport ReportOf(const Autoplay& autoplay, GameManager& manager, int previousBest) {
+  GameReport report = MakeGameReport(*manager.currentGameModel, previousBest);
+  report.ended = autoplay.Done();
+  report.powerUpSwipes = autoplay.PowerUpSwipes();
+  report.popupTaps = autoplay.PopupTaps();
+  return report;
+}
+
+// Plays one song headless for at most `seconds` of game time; its result, ended or not, when it
+// was watched.
 std::optional<GameReport> PlaySongHeadless(Engine::Runtime& runtime, GameManager& manager,
                                            SaveData::Level& level, const CommandLine& cl,
                                            double seconds) {
@@ -177,11 +187,7 @@ std::optional<GameReport> PlaySongHeadless(Engine::Runtime& runtime, GameManager
   while (!autoplay->Done() && !runtime.QuitRequested() && Engine::Time::UnscaledTime() < until)
     runtime.Frame();
   std::optional<GameReport> report;
-  if (autoplay->Done() && manager.currentGameModel) {
-    report = MakeGameReport(*manager.currentGameModel, previousBest);
-    report->powerUpSwipes = autoplay->PowerUpSwipes();
-    report->popupTaps = autoplay->PopupTaps();
-  }
+  if (manager.currentGameModel) report = ReportOf(*autoplay, manager, previousBest);
   Engine::GameObject::Destroy(autoplay->gameObject());
   runtime.Frame();
   return report;
@@ -205,7 +211,7 @@ int PlayAllLevels(const CommandLine& cl, GameManager& manager) {
     if (!level) continue;  // not playable yet
     const std::optional<GameReport> report =
         PlaySongHeadless(runtime, manager, *level, one, MAX_SONG_SECONDS);
-    if (!report) {
+    if (!report || !report->ended) {
       std::cerr << "guitar-game: level " << id << " did not end\n";
       return 1;
     }
@@ -279,18 +285,18 @@ int Play(const CommandLine& cl) {
   }
   const bool watched = !cl.autoplay.empty() || cl.report;
   if (!config.headless) {
-    // In a window the song plays in real time; the watcher ends the program once it is over.
+    // In a window the song plays in real time; the watcher ends the program once it is over, or
+    // --seconds cuts it short with the result so far.
     const int previousBest = level->BestScore;
     Autoplay* autoplay = StartSong(*manager, *level, cl.autoplay, watched);
+    if (autoplay) autoplay->announceStart = cl.report;
     runtime.Run(seconds);
     if (!cl.report) return 0;
-    if (!autoplay || !autoplay->Done() || !manager->currentGameModel) {
+    if (!autoplay || !manager->currentGameModel || (!autoplay->Done() && seconds <= 0)) {
       std::cerr << "guitar-game: the song did not end\n";
       return 1;
     }
-    GameReport report = MakeGameReport(*manager->currentGameModel, previousBest);
-    report.powerUpSwipes = autoplay->PowerUpSwipes();
-    report.popupTaps = autoplay->PopupTaps();
+    GameReport report = ReportOf(*autoplay, *manager, previousBest);
     SetFrameTimes(report, autoplay->FrameTimes());
     std::cout << GameReportJson(report) << std::endl;
     return 0;
@@ -299,7 +305,8 @@ int Play(const CommandLine& cl) {
   const std::optional<GameReport> report = PlaySongHeadless(runtime, *manager, *level, cl, seconds);
   if (!cl.screenshot.empty() && !Engine::Screenshot::Capture(cl.screenshot)) return 1;
   if (!cl.report) return 0;
-  if (!report) {
+  // Cut short by --seconds, the result so far is the answer asked for; otherwise it must end.
+  if (!report || (!report->ended && cl.seconds <= 0)) {
     std::cerr << "guitar-game: the song did not end\n";
     return 1;
   }

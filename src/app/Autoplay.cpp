@@ -2,11 +2,14 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
+#include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/InputInjection.h"
@@ -173,6 +176,26 @@ void Autoplay::TapResultPopups() {
   }
 }
 
+// "guitar-game: song clock 0.0167 s; lane buttons at 146,916 208,916 ...": window pixels from
+// the top left, as a pointer outside the program addresses them. Then the clock alone once a
+// second: it follows the audio device, which need not keep the wall clock's pace.
+void Autoplay::AnnounceClock() {
+  const double now = Engine::Time::UnscaledTime();
+  if (announcedAt >= 0 && now - announcedAt < 1.0) return;
+  std::string line = "guitar-game: song clock " + std::to_string(controller->SongTime()) + " s";
+  if (announcedAt < 0) {
+    line += "; lane buttons at";
+    Engine::Vector2 at;
+    for (int lane = 0; lane < static_cast<int>(lanePress.size()) && ButtonPoint(lane, at); ++lane) {
+      const float fromTop = static_cast<float>(Engine::Screen::Height()) - at.y;
+      line += " " + std::to_string(std::lround(at.x)) + "," + std::to_string(std::lround(fromTop));
+    }
+  }
+  announcedAt = now;
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+}
+
 // After every update, so the song clock read here is the one the next frame's presses are
 // judged against.
 void Autoplay::LateUpdate() {
@@ -195,6 +218,7 @@ void Autoplay::LateUpdate() {
     return;
   }
   if (!controller->IsGameRun()) return;
+  if (announceStart && controller->SongTime() > 0) AnnounceClock();
   frameTimes.push_back(Engine::Time::UnscaledDeltaTime());
   planned = planned || !play;
   if (!play) return;

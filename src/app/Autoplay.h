@@ -42,6 +42,10 @@ class Autoplay : public Engine::Component {
   std::uint32_t seed = 0;
   // Ends the runtime once the song is over and the result is stored.
   bool quitWhenDone = true;
+  // Writes a line to stderr when the song clock starts, with where each lane's button is in the
+  // window, and the clock again every second, so that outside input (a real pointer) can be
+  // timed to the notes.
+  bool announceStart = false;
 
   // The song reached its end (won or lost) and the frames after it have passed.
   bool Done() const { return done; }
@@ -75,6 +79,7 @@ class Autoplay : public Engine::Component {
   void Act(const Action& a);
   void SwipeForPowerUp();
   void TapResultPopups();
+  void AnnounceClock();
   // The centre of a lane's "Button" box, projected through the game camera; none without one.
   bool ButtonPoint(int lane, Engine::Vector2& out) const;
 
@@ -88,6 +93,7 @@ class Autoplay : public Engine::Component {
   int popupTaps = 0;
   std::mt19937 rng;
   bool planned = false;
+  double announcedAt = -1;
   bool done = false;
   int framesAfterEnd = 0;
   int powerUpsUsed = 0;

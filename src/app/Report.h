@@ -14,6 +14,8 @@ struct GameReport {
   int levelId = 0;
   std::string difficulty;
   bool won = false;
+  // False when the run was cut off (--seconds) before the song's end: the result so far.
+  bool ended = true;
   int score = 0;
   float hitRate = 0;
   int perfectHits = 0;

@@ -143,6 +143,7 @@ TEST_F(SongRun, PerfectAutoplayClearsEveryNormalLevelForTheChartsScoreAndUnlocks
     ASSERT_EQ(r.status, 0) << r.out;
     ++played;
     EXPECT_EQ(Field(r.out, "difficulty"), "\"Normal\"");
+    EXPECT_EQ(Field(r.out, "ended"), "true");
     EXPECT_EQ(Field(r.out, "won"), "true");
     EXPECT_EQ(Number(r.out, "hitRate"), 1.0);
     EXPECT_EQ(Number(r.out, "misses"), 0);
@@ -187,6 +188,17 @@ TEST_F(SongRun, PerfectAutoplayClearsEveryNormalLevelForTheChartsScoreAndUnlocks
     }
   }
   EXPECT_GE(played, 2);
+}
+
+TEST_F(SongRun, ARunCutShortReportsTheResultSoFarAndStoresNothing) {
+  const Result r = Song("--autoplay perfect --seconds 25");
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(Field(r.out, "ended"), "false");
+  EXPECT_EQ(Field(r.out, "won"), "false");
+  EXPECT_EQ(Field(r.out, "newRecord"), "false");
+  EXPECT_GT(Number(r.out, "hits"), 0);
+  EXPECT_EQ(Number(r.out, "misses"), 0);
+  EXPECT_EQ(Record().find("<BestScore>" + Field(r.out, "score") + "</BestScore>"), std::string::npos);
 }
 
 TEST_F(SongRun, HumanAutoplayMissesSomeAndDiffersBySeed) {
