@@ -32,11 +32,16 @@ namespace {
 constexpr double TAP_LENGTH = 1.0 / 60;
 // Fingers 1..5 are the lanes; the swipe uses a finger of its own.
 constexpr int SWIPE_POINTER = 9;
+constexpr float SWIPE_PIXELS = 240.0f;
 constexpr int POPUP_POINTER = 10;
+// A popup closed this soon after its tap closed because of it: one left alone closes itself
+// only some seconds later than that.
+constexpr double TAP_CLOSES_WITHIN = 2.0;
+static_assert(Autoplay::HUMAN_POPUP_PAUSE_MAX + TAP_CLOSES_WITHIN < UI::UIPopupAnimate::AUTO_HIDE_TIME,
+              "a tap must come, and close its popup, before the popup closes itself");
 // The result popups, in the order the song's end shows them.
 constexpr const char* RESULT_POPUPS[] = {"GameView/Canvas/CanvasTop/PerfectView",
                                          "GameView/Canvas/CanvasTop/NewRecordView"};
-constexpr float SWIPE_PIXELS = 240.0f;
 }  // namespace
 
 void Autoplay::Start() {
@@ -139,8 +144,7 @@ void Autoplay::SwipeForPowerUp() {
 }
 
 // Each result popup is tapped once where it shows, after the player has looked at it a moment,
-// which closes it through its own button. A popup that closes before it would have closed itself
-// counts as closed by the tap.
+// which closes it through its own button.
 void Autoplay::TapResultPopups() {
   const double now = Engine::Time::UnscaledTime();
   for (auto it = seenPopups.begin(); it != seenPopups.end();) {
@@ -149,7 +153,7 @@ void Autoplay::TapResultPopups() {
       ++it;
       continue;
     }
-    if (it->tappedAt >= 0 && now - it->shownAt < UI::UIPopupAnimate::AUTO_HIDE_TIME) ++popupTaps;
+    if (it->tappedAt >= 0 && now - it->tappedAt < TAP_CLOSES_WITHIN) ++popupTaps;
     it = seenPopups.erase(it);
   }
   for (const char* path : RESULT_POPUPS) {
