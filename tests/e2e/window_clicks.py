@@ -102,8 +102,11 @@ def main():
                     started.set()
         threading.Thread(target=read_log, daemon=True).start()
 
-        window = subprocess.run(["xdotool", "search", "--sync", "--pid", str(program.pid)],
-                                capture_output=True, text=True).stdout.split()
+        try:
+            window = subprocess.run(["xdotool", "search", "--sync", "--pid", str(program.pid)],
+                                    capture_output=True, text=True, timeout=60).stdout.split()
+        except subprocess.TimeoutExpired:
+            window = []
         if not window:
             program.kill()
             raise SystemExit("no window of the game found")
@@ -132,7 +135,9 @@ def main():
                              stderr=subprocess.DEVNULL)
             clicks += 1
             last = at
-        out, _ = program.communicate(timeout=120)
+        # The log is the reader thread's; the result is the one line on stdout.
+        out = program.stdout.read()
+        program.wait(timeout=60)
     result = json.loads(out.strip().splitlines()[-1]) if out.strip() else {}
     print("level %s: %d clicks; result %s" % (level["id"], clicks, json.dumps(result)))
     hits = result.get("hits", 0)
