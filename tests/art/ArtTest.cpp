@@ -1,7 +1,7 @@
-// The game's pictures as the built game loads them: every picture a scene or template names
-// exists and draws something, every song's scenery is in its atlas, the lanes' note heads keep
-// clearly different colours from their neighbours, and no gradient is written in a form the
-// rasteriser draws flat.
+// The game's pictures as the built game loads them: every picture or material a scene or
+// template names exists and draws something, every song's scenery is in its atlas, the lanes'
+// note heads keep clearly different colours from their neighbours, and no gradient is written in
+// a form the rasteriser draws flat.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
@@ -20,6 +20,7 @@
 #include "app/SongsDataContainer.h"
 #include "engine/Atlas.h"
 #include "engine/Log.h"
+#include "engine/Material.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -39,9 +40,11 @@ bool IsPicturePath(const std::string& res) {
   return res.rfind("Sprites/", 0) == 0 || res.rfind("Textures/", 0) == 0;
 }
 
-// Picture paths named by `res` attributes anywhere in the scenes and templates, with the file
-// that names them first.
-std::map<std::string, std::string> PictureReferences() {
+bool IsMaterialPath(const std::string& res) { return res.rfind("Materials/", 0) == 0; }
+
+// Paths named by `res` attributes anywhere in the scenes and templates that `wanted` accepts,
+// with the file that names them first.
+std::map<std::string, std::string> References(bool (*wanted)(const std::string&)) {
   std::map<std::string, std::string> found;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(ASSETS)) {
     const std::string relative = fs::relative(entry.path(), ASSETS).generic_string();
@@ -50,7 +53,7 @@ std::map<std::string, std::string> PictureReferences() {
     EXPECT_TRUE(document.load_file(entry.path().c_str())) << relative;
     for (const pugi::xpath_node& node : document.select_nodes("//*[@res]")) {
       const std::string res = node.node().attribute("res").value();
-      if (IsPicturePath(res)) found.emplace(res, relative);
+      if (wanted(res)) found.emplace(res, relative);
     }
   }
   return found;
@@ -84,11 +87,32 @@ TEST(Art, EveryPictureNamedByAScenesOrTemplateLoadsAndDrawsSomething) {
   ASSERT_TRUE(fs::is_directory(ASSETS)) << ASSETS;
   Support::Harness harness;
   Engine::Resources::SetRoot(ASSETS.string());
-  const std::map<std::string, std::string> references = PictureReferences();
-  // The play field, the counters and the scenery all name pictures.
-  EXPECT_TRUE(references.count("Sprites/Note0"));
-  EXPECT_TRUE(references.count("Sprites/Hud/BonusRing"));
+  const std::map<std::string, std::string> references = References(IsPicturePath);
+  // The play field, its effects, the counters and the scenery all name pictures.
+  for (const char* path : {"Sprites/Note0", "Sprites/NeckFarEnd", "Sprites/Fx/Spark", "Sprites/Fx/Bolt",
+                           "Sprites/Fx/Glow", "Sprites/Hud/BonusRing"})
+    EXPECT_TRUE(references.count(path)) << path;
   for (const auto& [path, namedBy] : references) ExpectDrawableSprite(path, namedBy);
+}
+
+TEST(Art, EveryMaterialNamedByATemplateLoadsWithAPictureThatDraws) {
+  Support::Harness harness;
+  Engine::Resources::SetRoot(ASSETS.string());
+  const std::map<std::string, std::string> references = References(IsMaterialPath);
+  // The held-note tails draw the beam picture.
+  EXPECT_TRUE(references.count("Materials/NoteTail"));
+  for (const auto& [path, namedBy] : references) {
+    Engine::LogCapture log;
+    std::shared_ptr<Engine::Material> material = Engine::Material::Load(path);
+    ASSERT_NE(material, nullptr) << path << " (named by " << namedBy << ")";
+    for (const Engine::LogEntry& e : log.Entries())
+      EXPECT_NE(e.level, Engine::LogLevel::Error) << path << ": " << e.text;
+    ASSERT_NE(material->mainTexture, nullptr) << path;
+    const std::vector<std::uint8_t>& rgba = material->mainTexture->Pixels();
+    bool visible = false;
+    for (std::size_t i = 3; i < rgba.size() && !visible; i += 4) visible = rgba[i] > 0;
+    EXPECT_TRUE(visible) << path << " draws nothing";
+  }
 }
 
 TEST(Art, EveryPictureFileLoadsAndDrawsSomething) {
