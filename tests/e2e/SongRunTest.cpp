@@ -213,6 +213,8 @@ TEST_F(SongRun, HumanAutoplayMissesSomeAndDiffersBySeed) {
     EXPECT_GE(rate, 0.7);
     EXPECT_LE(rate, 0.98);
     EXPECT_GT(Number(r.out, "misses"), 0);
+    // No perfect popup; the new-record one (a first score) is tapped closed.
+    EXPECT_EQ(Number(r.out, "popupTaps"), 1);
     results.insert(Field(r.out, "score") + "/" + Field(r.out, "hitRate"));
   }
   EXPECT_EQ(results.size(), 3u);
