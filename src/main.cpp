@@ -289,7 +289,7 @@ int Play(const CommandLine& cl) {
     // --seconds cuts it short with the result so far.
     const int previousBest = level->BestScore;
     Autoplay* autoplay = StartSong(*manager, *level, cl.autoplay, watched);
-    if (autoplay) autoplay->announceStart = cl.report;
+    if (autoplay) autoplay->announceClock = cl.report;
     runtime.Run(seconds);
     if (!cl.report) return 0;
     if (!autoplay || !manager->currentGameModel || (!autoplay->Done() && seconds <= 0)) {

@@ -37,7 +37,8 @@ constexpr int POPUP_POINTER = 10;
 // A popup closed this soon after its tap closed because of it: one left alone closes itself
 // only some seconds later than that.
 constexpr double TAP_CLOSES_WITHIN = 2.0;
-static_assert(Autoplay::HUMAN_POPUP_PAUSE_MAX + TAP_CLOSES_WITHIN < UI::UIPopupAnimate::AUTO_HIDE_TIME,
+static_assert(Autoplay::HUMAN_POPUP_PAUSE_MAX + TAP_CLOSES_WITHIN <
+                  UI::UIPopupAnimate::AUTO_HIDE_TIME,
               "a tap must come, and close its popup, before the popup closes itself");
 // The result popups, in the order the song's end shows them.
 constexpr const char* RESULT_POPUPS[] = {"GameView/Canvas/CanvasTop/PerfectView",
@@ -167,8 +168,10 @@ void Autoplay::TapResultPopups() {
       SeenPopup s;
       s.popup = popup;
       s.shownAt = now;
-      if (human)
-        s.pause = std::uniform_real_distribution<double>(HUMAN_POPUP_PAUSE_MIN, HUMAN_POPUP_PAUSE_MAX)(rng);
+      if (human) {
+        s.pause = std::uniform_real_distribution<double>(HUMAN_POPUP_PAUSE_MIN,
+                                                         HUMAN_POPUP_PAUSE_MAX)(rng);
+      }
       seenPopups.push_back(s);
       continue;
     }
@@ -222,7 +225,7 @@ void Autoplay::LateUpdate() {
     return;
   }
   if (!controller->IsGameRun()) return;
-  if (announceStart && controller->SongTime() > 0) AnnounceClock();
+  if (announceClock && controller->SongTime() > 0) AnnounceClock();
   frameTimes.push_back(Engine::Time::UnscaledDeltaTime());
   planned = planned || !play;
   if (!play) return;

@@ -18,7 +18,6 @@ class GameController;
 class GameModel;
 }  // namespace Zorvan::GuitarGame::Game
 
-
 namespace Zorvan::GuitarGame {
 
 class Autoplay : public Engine::Component {
@@ -45,7 +44,7 @@ class Autoplay : public Engine::Component {
   // Writes a line to stderr when the song clock starts, with where each lane's button is in the
   // window, and the clock again every second, so that outside input (a real pointer) can be
   // timed to the notes.
-  bool announceStart = false;
+  bool announceClock = false;
 
   // The song reached its end (won or lost) and the frames after it have passed.
   bool Done() const { return done; }

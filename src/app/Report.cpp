@@ -32,11 +32,13 @@ GameReport MakeGameReport(const Game::GameModel& model, int previousBest) {
 std::string GameReportJson(const GameReport& r) {
   char buffer[640];
   std::snprintf(buffer, sizeof buffer,
-                "{\"level\":%d,\"difficulty\":\"%s\",\"ended\":%s,\"won\":%s,\"score\":%d,\"hitRate\":%.6f,"
+                "{\"level\":%d,\"difficulty\":\"%s\",\"ended\":%s,\"won\":%s,\"score\":%d,"
+                "\"hitRate\":%.6f,"
                 "\"perfect\":%d,\"great\":%d,\"good\":%d,\"ok\":%d,\"hits\":%d,\"misses\":%d,"
                 "\"longestStreak\":%d,\"badges\":%d,\"isPerfect\":%s,\"newRecord\":%s,"
                 "\"powerUpSwipes\":%d,\"popupTaps\":%d}",
-                r.levelId, r.difficulty.c_str(), r.ended ? "true" : "false", r.won ? "true" : "false", r.score,
+                r.levelId, r.difficulty.c_str(), r.ended ? "true" : "false",
+                r.won ? "true" : "false", r.score,
                 static_cast<double>(r.hitRate), r.perfectHits, r.greatHits, r.goodHits, r.okHits,
                 r.hits, r.misses, r.longestStreak, r.badges, r.perfect ? "true" : "false",
                 r.newRecord ? "true" : "false", r.powerUpSwipes, r.popupTaps);

@@ -48,7 +48,9 @@ struct Clock {
   }
 };
 
-double Fraction(double x) { return x - std::floor(x); }
+double Fraction(double x) {
+  return x - std::floor(x);
+}
 
 RunScore Play(const std::vector<Part>& parts, int entries, const ScoringRules& rules,
               const Clock& clock) {
@@ -116,7 +118,8 @@ std::string ToString(const RunScore& s) {
          std::to_string(s.ticks);
 }
 
-std::vector<RunScore> CleanRunScores(const std::vector<PlayedEntry>& chart, const ScoringRules& rules) {
+std::vector<RunScore> CleanRunScores(const std::vector<PlayedEntry>& chart,
+                                     const ScoringRules& rules) {
   const double dt = rules.frameStep;
   std::vector<Part> parts;
   for (const PlayedEntry& entry : chart)
@@ -129,7 +132,8 @@ std::vector<RunScore> CleanRunScores(const std::vector<PlayedEntry>& chart, cons
   const auto samplesPerFrame =
       static_cast<std::int64_t>(std::llround(dt * std::max(rules.sampleRate, 0)));
   if (rules.sampleRate > 0)
-    return {Play(parts, static_cast<int>(chart.size()), rules, {dt, 0, rules.sampleRate, samplesPerFrame})};
+    return {Play(parts, static_cast<int>(chart.size()), rules,
+                 {dt, 0, rules.sampleRate, samplesPerFrame})};
 
   // Outcomes change only where a press or a lift moves to another frame: one phase between each
   // two neighbouring such points covers them all.
@@ -142,7 +146,8 @@ std::vector<RunScore> CleanRunScores(const std::vector<PlayedEntry>& chart, cons
   std::sort(edges.begin(), edges.end());
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
   std::vector<double> phases;
-  for (std::size_t i = 0; i + 1 < edges.size(); ++i) phases.push_back((edges[i] + edges[i + 1]) / 2);
+  for (std::size_t i = 0; i + 1 < edges.size(); ++i)
+    phases.push_back((edges[i] + edges[i + 1]) / 2);
   phases.push_back(edges.empty() ? 0.5 : Fraction((edges.back() + edges.front() + 1) / 2));
 
   std::vector<RunScore> outcomes;

@@ -52,6 +52,7 @@ std::string ToString(const RunScore& s);
 // song clock stands against the frame steps, which the chart does not say: unless the rules pin
 // it, every such phase is tried, and a chart whose outcome does not depend on it gives exactly
 // one result.
-std::vector<RunScore> CleanRunScores(const std::vector<PlayedEntry>& chart, const ScoringRules& rules);
+std::vector<RunScore> CleanRunScores(const std::vector<PlayedEntry>& chart,
+                                     const ScoringRules& rules);
 
 }  // namespace Support

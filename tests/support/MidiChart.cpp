@@ -18,13 +18,20 @@ constexpr float CHORD_DISTANCE = 0.02f;
 // The guitar's lane for a MIDI key; -1 for the one key that has none.
 int Lane(int key) {
   switch (key) {
-    case 49: return 1;
-    case 50: return 2;
-    case 51: return 3;
-    case 55: return -1;
-    case 59: return 4;
-    case 60: return 2;
-    default: return 0;
+    case 49:
+      return 1;
+    case 50:
+      return 2;
+    case 51:
+      return 3;
+    case 55:
+      return -1;
+    case 59:
+      return 4;
+    case 60:
+      return 2;
+    default:
+      return 0;
   }
 }
 
@@ -78,7 +85,8 @@ std::optional<std::vector<PlayedEntry>> ReadMidiChart(std::span<const std::uint8
     while (next < kept.size() && std::fabs(kept[next].end - kept[i].end) <= CHORD_DISTANCE) {
       const Note& n = kept[next];
       const bool held = n.length >= rules.noteLongThreshold;
-      entry.parts.push_back({static_cast<double>(n.end), n.lane, held ? static_cast<double>(n.length) : 0.0});
+      entry.parts.push_back(
+          {static_cast<double>(n.end), n.lane, held ? static_cast<double>(n.length) : 0.0});
       ++next;
     }
     chart.push_back(std::move(entry));

@@ -14,7 +14,7 @@
 namespace Support {
 
 struct MidiChartRules {
-  int sampleRate = 48000;         // the output rate every time is truncated to
+  int sampleRate = 48000;          // the output rate every time is truncated to
   float noteLongThreshold = 0.8f;  // the song's: notes at least this long are held
   float fallingTime = 1.3f;        // the difficulty's fall time (start = end - fall)
   float chartOffset = 0;           // added to every note's time
