@@ -2,6 +2,8 @@
 // resize, stays within its bounds and keeps the panel's shape.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/RectTransform.h"
 #include "support/Harness.h"
 #include "ui/ScaleToFitParentUI.h"
@@ -39,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FitCase{"a wide window: the height decides", 3000, 1000, 1000 * 0.86f / 740},
                     FitCase{"a narrow phone: the width decides", 300, 1600, 300 * 0.92f / 360},
                     FitCase{"a huge screen: no more than the largest scale", 3000, 6000, 3},
-                    FitCase{"a tiny room: no less than the smallest scale", 100, 100, 0.5f}));
+                    FitCase{"a tiny room: no less than the smallest scale", 100, 100, 0.5f}),
+    [](const testing::TestParamInfo<FitCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(ScaleToFitParentResize, FollowsTheParentAndLeavesAPanelWithoutParentAlone) {
   Support::Harness h;
