@@ -141,6 +141,9 @@ void GameView::NextLvlBtnClick() {
 void GameView::OnPickerUpdatePosition(Engine::GameObject* picker) {
   auto* pickerRect = picker ? dynamic_cast<Engine::RectTransform*>(picker->transform()) : nullptr;
   if (!pickerRect) return;
+  // As in the picker: moves made before the canvas has placed its children would be undone.
+  if (auto* canvas = dynamic_cast<Engine::RectTransform*>(transform()->Find("Canvas")))
+    canvas->SolveTree();
   const SaveData::SaveGame* progress = GameManager::Instance()->GameProgress();
   const bool anyUnlocked = progress && (progress->isSlowTimeUnlocked ||
                                         progress->isClearWayUnlocked ||

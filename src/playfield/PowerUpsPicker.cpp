@@ -6,6 +6,7 @@
 #include "app/GameManager.h"
 #include "audio/AudioUtils.h"
 #include "engine/Log.h"
+#include "engine/RectTransform.h"
 #include "engine/TypeRegistry.h"
 #include "game/GameController.h"
 #include "game/GameModel.h"
@@ -43,6 +44,9 @@ void PowerUpsPicker::UpdateUnlockedPowerUps() {
     buttons[i]->gameObject()->SetActive(unlocked[i]);
     if (unlocked[i]) shown.push_back(buttons[i]);
   }
+  // Settle the layout first: a move made before the canvas has ever placed the buttons would be
+  // undone by its next pass (the picker is laid out as the scene starts).
+  if (auto* rect = dynamic_cast<Engine::RectTransform*>(transform())) rect->SolveTree();
   const float n = static_cast<float>(shown.size());
   for (std::size_t i = 0; i < shown.size(); ++i) {
     Engine::Transform* t = shown[i]->transform();

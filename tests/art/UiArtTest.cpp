@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -28,7 +29,10 @@
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "engine/Texture.h"
+#include "app/GameManager.h"
+#include "app/SaveGame.h"
 #include "playfield/PowerUpIcon.h"
+#include "playfield/PowerUpsPicker.h"
 #include "playfield/WinView.h"
 #include "sdl2/SdlRenderDevice.h"
 #include "support/Harness.h"
@@ -36,6 +40,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+namespace SaveData = Zorvan::GuitarGame::SaveData;
+using Zorvan::GuitarGame::GameManager;
 using Zorvan::GuitarGame::Game::GameModel;
 using Zorvan::GuitarGame::Game::PowerUpIcon;
 
@@ -97,10 +103,13 @@ struct Screen {
 
 class InterfaceRig {
  public:
-  explicit InterfaceRig(const Screen& screen) : harness(Config(screen)) {
+  // `onLoad` runs once the scene is built, before its first frame.
+  explicit InterfaceRig(const Screen& screen, const std::function<void(InterfaceRig&)>& onLoad = {})
+      : harness(Config(screen)) {
     Engine::Resources::SetRoot(ASSETS.string());
     Engine::Graphics::SetDevice(Engine::CreateSdlOffscreenDevice(screen.width, screen.height));
     harness.LoadScene(InterfaceScene(), "GameScene");
+    if (onLoad) onLoad(*this);
     harness.Step(2);
   }
   ~InterfaceRig() { Engine::Graphics::SetDevice(nullptr); }
@@ -198,12 +207,18 @@ INSTANTIATE_TEST_SUITE_P(Screens, ResultLayout,
                          });
 
 TEST(InterfaceTaps, ThePowerUpTogglesTakeTapsOverTheCountDownAndThePauseView) {
-  InterfaceRig rig({"small window", 540, 960, 0});
+  // All three unlocked and laid out as the scene starts, before the canvas first placed them.
+  InterfaceRig rig({"small window", 540, 960, 0}, [](InterfaceRig& r) {
+    SaveData::SaveGame* progress = GameManager::Instance()->GameProgress();
+    ASSERT_NE(progress, nullptr);
+    progress->isSlowTimeUnlocked = progress->isClearWayUnlocked = progress->isDoubleScoreUnlocked = true;
+    r.Find("PowerUpsPicker")->GetComponent<Zorvan::GuitarGame::Game::PowerUpsPicker>()->UpdateUnlockedPowerUps();
+  });
   const char* toggles[] = {"PowerUpsPicker/SlowTime", "PowerUpsPicker/ClearWay", "PowerUpsPicker/DoubleScore"};
-  // Laid out side by side as the picker does with all three unlocked.
   for (int i = 0; i < 3; ++i)
-    dynamic_cast<Engine::RectTransform*>(rig.Find(toggles[i])->transform())
-        ->SetAnchoredPosition({-220.0f + 220.0f * static_cast<float>(i), 0});
+    EXPECT_FLOAT_EQ(rig.Find(toggles[i])->transform()->LocalPosition().x, -220.0f + 220.0f * static_cast<float>(i));
+  // The level title right under the picker, not over it.
+  EXPECT_FALSE(ScreenBox(rig.Find("PowerUpsPicker/SlowTime")).Overlaps(ScreenBox(rig.Find("Title"))));
   rig.Show("StartCounterView", true);
   rig.harness.Step();
   for (const char* toggle : toggles)
