@@ -1,6 +1,8 @@
 // Held notes and slides: tail, hold ticks, release, and the slide's end hit by a resting finger.
 #include "playfield/NoteLongController.h"
 
+#include <algorithm>
+
 #include "engine/LineRenderer.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
@@ -59,19 +61,29 @@ void NoteLongController::Init(Note& note, StringController& lane, float initTime
   distInSecond = (startPos.y - baseTargetY) / fall;
   targetPosition.y = baseTargetY - distInSecond * length;
   tmpLineSize.y = length * baseLineHeight / fall;
-  if (line && line->positionCount() > 0)
-    line->SetPosition(0, {tmpLineSize.x, tmpLineSize.y, tmpLineSize.z});
   SetActiveEffects(false);
   SetActivePath(false);
+  ClipTail();
   UpdateFX();
   SetGradientColor(1);
+}
+
+void NoteLongController::ClipTail() {
+  const float room = std::max(0.0f, PATH_TOP_Y - transform()->LocalPosition().y);
+  const float shown = tmpLineSize.y > room ? room / tmpLineSize.y : 1.0f;
+  // Shortened along its own direction, so a slide's tail keeps its lean.
+  if (line && line->positionCount() > 0)
+    line->SetPosition(0, {tmpLineSize.x * shown, tmpLineSize.y * shown, tmpLineSize.z});
+  if (visibleTailHeight == tmpLineSize.y * shown) return;
+  visibleTailHeight = tmpLineSize.y * shown;
+  UpdateFX();
 }
 
 void NoteLongController::UpdateFX() {
   if (!electricFX) return;
   electricFX->transform()->SetLocalPosition(
-      {tmpElectricFXPos.x, tmpLineSize.y / 2, tmpElectricFXPos.z});
-  tmpElectricFXBox = {ELECTRIC_FX_WIDTH, 0, tmpLineSize.y};
+      {tmpElectricFXPos.x, visibleTailHeight / 2, tmpElectricFXPos.z});
+  tmpElectricFXBox = {ELECTRIC_FX_WIDTH, 0, visibleTailHeight};
   if (shape) shape->shape.scale = tmpElectricFXBox;
 }
 
@@ -117,6 +129,7 @@ bool NoteLongController::Hit(double& deltaTime) {
 
 void NoteLongController::Move(float t) {
   NoteController::Move(t);
+  ClipTail();
 }
 
 void NoteLongController::UpdateNote(double time, float deltaTime) {
@@ -186,8 +199,7 @@ void NoteJumpStartController::Init(Note& note, StringController& lane, float ini
   const auto& jump = static_cast<const NoteJumpStart&>(note);
   tmpLineSize.x =
       jump.jumpDirection == NoteJumpStart::JumpDirection::Right ? JUMP_OFFSET_X : -JUMP_OFFSET_X;
-  if (line && line->positionCount() > 0)
-    line->SetPosition(0, {tmpLineSize.x, tmpLineSize.y, tmpLineSize.z});
+  ClipTail();
 }
 
 void NoteJumpEndController::UpdateNote(double time, float deltaTime) {

@@ -43,6 +43,9 @@ class NoteLongController : public NoteController {
   void AnimateGradient(float from, float to, float speed);
 
   float TailHeight() const { return tmpLineSize.y; }
+  // The part of the tail drawn: none of it above the top of the path, where the neck has
+  // faded into the dark and notes come from.
+  float VisibleTailHeight() const { return visibleTailHeight; }
   float TailOpacity() const { return tailOpacity; }
   float DistInSecond() const { return distInSecond; }
   bool IsPathHide() const { return isPathHide; }
@@ -55,6 +58,8 @@ class NoteLongController : public NoteController {
   void Awake() override;
   void Update() override;
   void EndHold();
+  // Draws the tail (and spreads its effect) only up to the top of the path.
+  void ClipTail();
 
   NoteLong* noteLongModel = nullptr;
   Engine::LineRenderer* line = nullptr;
@@ -62,6 +67,7 @@ class NoteLongController : public NoteController {
   float baseTargetY = HIT_LINE_Y;
   float distInSecond = 0;
   Engine::Vector3 tmpLineSize;
+  float visibleTailHeight = 0;
   Engine::GameObject* electricFX = nullptr;
   Engine::ParticleSystem* shape = nullptr;
   Engine::Vector3 tmpElectricFXBox{ELECTRIC_FX_WIDTH, 0, 0};

@@ -1,7 +1,7 @@
-// The game's pictures as the built game loads them: every picture a scene or template names
-// exists and draws something, every song's scenery is in its atlas, the lanes' note heads keep
-// clearly different colours from their neighbours, and no gradient is written in a form the
-// rasteriser draws flat.
+// The game's pictures as the built game loads them: every picture or material a scene or
+// template names exists and draws something, every song's scenery is in its atlas, the lanes'
+// note heads keep clearly different colours from their neighbours, and no gradient is written in
+// a form the rasteriser draws flat.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
@@ -20,9 +20,13 @@
 #include "app/SongsDataContainer.h"
 #include "engine/Atlas.h"
 #include "engine/Log.h"
+#include "engine/Material.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "playfield/GuitarController.h"
+#include "playfield/NoteController.h"
+#include "playfield/StringController.h"
 #include "support/Harness.h"
 
 namespace {
@@ -39,9 +43,11 @@ bool IsPicturePath(const std::string& res) {
   return res.rfind("Sprites/", 0) == 0 || res.rfind("Textures/", 0) == 0;
 }
 
-// Picture paths named by `res` attributes anywhere in the scenes and templates, with the file
-// that names them first.
-std::map<std::string, std::string> PictureReferences() {
+bool IsMaterialPath(const std::string& res) { return res.rfind("Materials/", 0) == 0; }
+
+// Paths named by `res` attributes anywhere in the scenes and templates that `wanted` accepts,
+// with the file that names them first.
+std::map<std::string, std::string> References(bool (*wanted)(const std::string&)) {
   std::map<std::string, std::string> found;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(ASSETS)) {
     const std::string relative = fs::relative(entry.path(), ASSETS).generic_string();
@@ -50,7 +56,7 @@ std::map<std::string, std::string> PictureReferences() {
     EXPECT_TRUE(document.load_file(entry.path().c_str())) << relative;
     for (const pugi::xpath_node& node : document.select_nodes("//*[@res]")) {
       const std::string res = node.node().attribute("res").value();
-      if (IsPicturePath(res)) found.emplace(res, relative);
+      if (wanted(res)) found.emplace(res, relative);
     }
   }
   return found;
@@ -84,11 +90,32 @@ TEST(Art, EveryPictureNamedByAScenesOrTemplateLoadsAndDrawsSomething) {
   ASSERT_TRUE(fs::is_directory(ASSETS)) << ASSETS;
   Support::Harness harness;
   Engine::Resources::SetRoot(ASSETS.string());
-  const std::map<std::string, std::string> references = PictureReferences();
-  // The play field, the counters and the scenery all name pictures.
-  EXPECT_TRUE(references.count("Sprites/Note0"));
-  EXPECT_TRUE(references.count("Sprites/Hud/BonusRing"));
+  const std::map<std::string, std::string> references = References(IsPicturePath);
+  // The play field, its effects, the counters and the scenery all name pictures.
+  for (const char* path : {"Sprites/Note0", "Sprites/NeckFarEnd", "Sprites/Fx/Spark",
+                           "Sprites/Fx/Bolt", "Sprites/Fx/Glow", "Sprites/Hud/BonusRing"})
+    EXPECT_TRUE(references.count(path)) << path;
   for (const auto& [path, namedBy] : references) ExpectDrawableSprite(path, namedBy);
+}
+
+TEST(Art, EveryMaterialNamedByATemplateLoadsWithAPictureThatDraws) {
+  Support::Harness harness;
+  Engine::Resources::SetRoot(ASSETS.string());
+  const std::map<std::string, std::string> references = References(IsMaterialPath);
+  // The held-note tails draw the beam picture.
+  EXPECT_TRUE(references.count("Materials/NoteTail"));
+  for (const auto& [path, namedBy] : references) {
+    Engine::LogCapture log;
+    std::shared_ptr<Engine::Material> material = Engine::Material::Load(path);
+    ASSERT_NE(material, nullptr) << path << " (named by " << namedBy << ")";
+    for (const Engine::LogEntry& e : log.Entries())
+      EXPECT_NE(e.level, Engine::LogLevel::Error) << path << ": " << e.text;
+    ASSERT_NE(material->mainTexture, nullptr) << path;
+    const std::vector<std::uint8_t>& rgba = material->mainTexture->Pixels();
+    bool visible = false;
+    for (std::size_t i = 3; i < rgba.size() && !visible; i += 4) visible = rgba[i] > 0;
+    EXPECT_TRUE(visible) << path << " draws nothing";
+  }
 }
 
 TEST(Art, EveryPictureFileLoadsAndDrawsSomething) {
@@ -121,6 +148,75 @@ TEST(Art, EverySongsSceneryIsInItsAtlas) {
     ExpectDrawableSprite(path, "song " + std::to_string(song.id));
   }
   EXPECT_EQ(stages.size(), 6u);
+}
+
+// --- The neck's far end ---------------------------------------------------------------------
+
+float AttributeY(const pugi::xml_node& node) {
+  std::istringstream in(node.attribute("position").value());
+  float x = 0, y = 0;
+  in >> x >> y;
+  return y;
+}
+
+int SortingOrder(const pugi::xml_node& object) {
+  return object.select_node(".//sortingOrder").node().text().as_int();
+}
+
+TEST(Art, TheNecksFarEndHidesWhatScrollsAboveWhereNotesComeFrom) {
+  using Zorvan::GuitarGame::Game::GuitarController;
+  using Zorvan::GuitarGame::Game::NoteController;
+  using Zorvan::GuitarGame::Game::StringController;
+  Support::Harness harness;
+  Engine::Resources::SetRoot(ASSETS.string());
+  pugi::xml_document scene, lane, noteLong;
+  ASSERT_TRUE(scene.load_file((ASSETS / "Scenes/GameScene.scene.xml").c_str()));
+  ASSERT_TRUE(lane.load_file((ASSETS / "Prefabs/Lane.template.xml").c_str()));
+  ASSERT_TRUE(noteLong.load_file((ASSETS / "Prefabs/NoteLong.template.xml").c_str()));
+  const pugi::xml_node neck =
+      scene.select_node("/scene/object[@name='Guitar']/object[@name='Background']").node();
+  const pugi::xml_node farEnd = neck.select_node("object[@name='FarEnd']").node();
+  ASSERT_TRUE(farEnd) << "Guitar/Background/FarEnd";
+  const pugi::xml_node path = lane.select_node("//object[@name='Path']").node();
+  const pugi::xml_node stripes = lane.select_node("//object[@name='Stripes']").node();
+  const pugi::xml_node tail = noteLong.select_node("//object[@name='Line']").node();
+
+  std::shared_ptr<Engine::Sprite> picture = Engine::Atlas::LoadSprite(
+      farEnd.select_node(".//sprite").node().attribute("res").value());
+  ASSERT_TRUE(picture && picture->texture());
+  std::shared_ptr<Engine::Sprite> stripe = Engine::Atlas::LoadSprite(
+      stripes.select_node(".//sprite").node().attribute("res").value());
+  ASSERT_TRUE(stripe);
+
+  // Heights on the guitar. The far end's opaque part (its middle column) must start no higher
+  // than where notes appear and reach past the stripes' highest edge and the top of the tallest
+  // view (a big 9:21 screen: the fit shows 14 / aspect units above a point 0.5 under the guitar).
+  const float centre = AttributeY(neck) + AttributeY(farEnd);
+  const float height = picture->rect().height / picture->pixelsPerUnit();
+  const Engine::Texture& texture = *picture->texture();
+  const int column = texture.width() / 2;
+  auto alphaAt = [&](int rowFromBottom) {
+    const std::size_t row = static_cast<std::size_t>(texture.height() - 1 - rowFromBottom);
+    return texture.Pixels()[(row * texture.width() + column) * 4 + 3];
+  };
+  int opaqueRows = 0;  // counted up from the picture's bottom edge
+  while (opaqueRows < texture.height() && alphaAt(opaqueRows) < 255) ++opaqueRows;
+  const float opaqueFrom = centre - height / 2 + opaqueRows / picture->pixelsPerUnit();
+  const float notesAppear =
+      GuitarController::LANE_Y + AttributeY(path) + NoteController::PATH_TOP_Y;
+  EXPECT_LE(opaqueFrom, notesAppear + 0.01f);
+  EXPECT_GT(opaqueFrom, notesAppear - 2) << "the fade should stay near the notes' entry";
+  const float stripesTop = GuitarController::LANE_Y + AttributeY(stripes) +
+                           stripe->rect().height / stripe->pixelsPerUnit() / 2;
+  EXPECT_GE(centre + height / 2, stripesTop);
+  EXPECT_GE(centre + height / 2, 0.5f + 14 / (9.0f / 21));
+
+  // Drawn over the strings, frets and tails, under every note head.
+  const pugi::xml_node string = stripes.parent().find_child_by_attribute("name", "String");
+  EXPECT_GT(SortingOrder(farEnd), SortingOrder(string));
+  EXPECT_GT(SortingOrder(farEnd), SortingOrder(stripes));
+  EXPECT_GT(SortingOrder(farEnd), SortingOrder(tail));
+  EXPECT_LT(SortingOrder(farEnd), StringController::MIN_NOTE_SORT_ORDER);
 }
 
 // --- Note colours ------------------------------------------------------------------------------

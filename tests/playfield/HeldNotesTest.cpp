@@ -101,14 +101,40 @@ TEST_F(HeldNotes, TailIsAsLongAsTheFallOfItsLength) {
   EXPECT_NEAR(view->transform()->LocalPosition().y, -7.41, 1e-4);
 }
 
-TEST_F(HeldNotes, JumpStartTailLeansTowardsItsSide) {
-  NoteJumpStart& right = Make<NoteJumpStart>(1, 5.0f, 0, 0.5f);
+TEST_F(HeldNotes, TailIsDrawnOnlyBelowTheTopOfThePathAndKeepsItsLean) {
+  // A 1.5 s hold is longer than a whole fall: its tail (20.09) would reach past the top of the
+  // path even while its head is on the hit line.
+  const float length = 1.5f;
+  const float tail = length * 17.41f / 1.3f;
+  NoteLong& straight = Long(0, 5.0f, length, 0);
+  NoteJumpStart& right = Make<NoteJumpStart>(1, 5.0f, 1, length);
   right.jumpDirection = NoteJumpStart::JumpDirection::Right;
-  NoteJumpStart& left = Make<NoteJumpStart>(3, 5.0f, 1, 0.5f);
-  Release(right, 3.6);
-  Release(left, 3.6);
-  EXPECT_FLOAT_EQ(static_cast<NoteLongController*>(View(0))->Line()->GetPosition(0).x, 2);
-  EXPECT_FLOAT_EQ(static_cast<NoteLongController*>(View(1))->Line()->GetPosition(0).x, -2);
+  NoteJumpStart& left = Make<NoteJumpStart>(3, 5.0f, 2, length);
+  left.jumpDirection = NoteJumpStart::JumpDirection::Left;
+  for (Note* note : std::vector<Note*>{&straight, &right, &left}) Release(*note, 3.6);
+  const float leans[] = {0, 2, -2};
+  struct Moment {
+    double clock;
+    float dt;
+    float shown;  // the part of the tail below the top of the path
+  };
+  // Released at the top: nothing shown; then as much as the head has fallen; on the hit line
+  // one whole fall; once the head is low enough, the whole tail.
+  const float speed = (17.41f + tail) / (1.3f + length);
+  for (const Moment& m : {Moment{3.6, 0, 0}, Moment{4.25, 0.65f, 0.65f * speed},
+                          Moment{4.9, 0.65f, 17.41f}, Moment{5.3, 0.4f, tail}}) {
+    if (m.dt > 0) Update(m.clock, m.dt);
+    for (size_t i = 0; i < 3; ++i) {
+      auto* view = static_cast<NoteLongController*>(View(i));
+      SCOPED_TRACE(testing::Message() << "view " << i << " at " << m.clock);
+      EXPECT_NEAR(view->TailHeight(), tail, 1e-3);
+      EXPECT_NEAR(view->VisibleTailHeight(), m.shown, 1e-3);
+      EXPECT_NEAR(view->Line()->GetPosition(0).y, m.shown, 1e-3);
+      EXPECT_NEAR(view->Line()->GetPosition(0).x, leans[i] * m.shown / tail, 1e-4);
+      // The electric effect runs along the part that is drawn.
+      EXPECT_NEAR(view->ElectricFX()->transform()->LocalPosition().y, m.shown / 2, 1e-3);
+    }
+  }
 }
 
 TEST_F(HeldNotes, SlideReachingAJumpEndEarlyHitsItWithThatOffset) {
