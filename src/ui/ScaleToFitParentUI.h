@@ -17,6 +17,8 @@ class ScaleToFitParentUI : public Engine::Component {
 
   // The scale that fits the panel now; 1 while either rectangle has no size yet.
   float FitScale() const;
+  // Fits at once, for a layout that reads the scale before the next frame's fit.
+  void Apply();
 
   void Reflect(Engine::Reflector& r) override;
 
@@ -25,8 +27,6 @@ class ScaleToFitParentUI : public Engine::Component {
   // Every frame: screen sizes change with rotation and window resizes.
   void LateUpdate() override;
 
- private:
-  void Apply();
 };
 
 }  // namespace Zorvan::GuitarGame::UI

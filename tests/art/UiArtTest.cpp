@@ -133,6 +133,16 @@ class InterfaceRig {
   Support::Harness harness;
 };
 
+// Windows at the fallback density, and devices that report theirs.
+const auto SCREENS = testing::Values(Screen{"small window", 540, 960, 0}, Screen{"large window", 1080, 1920, 0},
+                                     Screen{"phone", 1080, 1920, 480}, Screen{"tablet", 1536, 2048, 264});
+
+std::string ScreenName(const testing::TestParamInfo<Screen>& info) {
+  std::string name = info.param.what;
+  std::replace(name.begin(), name.end(), ' ', '_');
+  return name;
+}
+
 class ResultLayout : public testing::TestWithParam<Screen> {};
 
 TEST_P(ResultLayout, NothingOverlapsAndEveryLabelIsReadable) {
@@ -195,25 +205,52 @@ TEST_P(ResultLayout, NothingOverlapsAndEveryLabelIsReadable) {
         << screen.what << ": " << button;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ResultLayout,
-                         testing::Values(Screen{"small window", 540, 960, 0},
-                                         Screen{"large window", 1080, 1920, 0},
-                                         Screen{"phone", 1080, 1920, 480},
-                                         Screen{"tablet", 1536, 2048, 264}),
-                         [](const testing::TestParamInfo<Screen>& info) {
-                           std::string name = info.param.what;
-                           std::replace(name.begin(), name.end(), ' ', '_');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, ResultLayout, SCREENS, ScreenName);
+
+// All three power-ups unlocked and the picker laid out as the scene starts, before the canvas
+// first placed anything.
+void UnlockAllAndLayOut(InterfaceRig& r) {
+  SaveData::SaveGame* progress = GameManager::Instance()->GameProgress();
+  ASSERT_NE(progress, nullptr);
+  progress->isSlowTimeUnlocked = progress->isClearWayUnlocked = progress->isDoubleScoreUnlocked = true;
+  r.Find("PowerUpsPicker")->GetComponent<Zorvan::GuitarGame::Game::PowerUpsPicker>()->UpdateUnlockedPowerUps();
+}
+
+class CountDownLayout : public testing::TestWithParam<Screen> {};
+
+TEST_P(CountDownLayout, TogglesTitleAndCountDownStayOnScreenAndApart) {
+  const Screen& screen = GetParam();
+  InterfaceRig rig(screen, UnlockAllAndLayOut);
+  rig.Show("Title", true);
+  rig.Find("Title/LevelTitle")->GetComponent<Engine::UI::Text>()->text = "Harbor Festival";
+  rig.Find("Title/SongTitle")->GetComponent<Engine::UI::Text>()->text = "Velvet Signal";
+  rig.Find("StartCounterView/Content/CounterLabel")->GetComponent<Engine::UI::Text>()->text = "3";
+  rig.harness.Step(2);
+  const Box onScreen{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+  std::vector<std::pair<std::string, Box>> parts;
+  for (const char* toggle : {"PowerUpsPicker/SlowTime", "PowerUpsPicker/ClearWay", "PowerUpsPicker/DoubleScore"})
+    parts.emplace_back(toggle, ScreenBox(rig.Find(toggle)));
+  for (const char* label : {"Title/LevelTitle", "Title/SongTitle", "StartCounterView/Content/CounterLabel"})
+    parts.emplace_back(label, InkBox(rig.Find(label)->GetComponent<Engine::UI::Text>()));
+  for (const char* picture : {"StartCounterView/Content/Plate", "StartCounterView/Content/Logo"})
+    parts.emplace_back(picture, ScreenBox(rig.Find(picture)));
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    EXPECT_TRUE(parts[i].second.Inside(onScreen)) << screen.what << ": " << parts[i].first << " leaves the screen";
+    for (std::size_t j = i + 1; j < parts.size(); ++j) {
+      // The digit sits on its plate.
+      if (parts[i].first.find("Content/") != std::string::npos &&
+          parts[j].first.find("Content/") != std::string::npos)
+        continue;
+      EXPECT_FALSE(parts[i].second.Overlaps(parts[j].second))
+          << screen.what << ": " << parts[i].first << " overlaps " << parts[j].first;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CountDownLayout, SCREENS, ScreenName);
 
 TEST(InterfaceTaps, ThePowerUpTogglesTakeTapsOverTheCountDownAndThePauseView) {
-  // All three unlocked and laid out as the scene starts, before the canvas first placed them.
-  InterfaceRig rig({"small window", 540, 960, 0}, [](InterfaceRig& r) {
-    SaveData::SaveGame* progress = GameManager::Instance()->GameProgress();
-    ASSERT_NE(progress, nullptr);
-    progress->isSlowTimeUnlocked = progress->isClearWayUnlocked = progress->isDoubleScoreUnlocked = true;
-    r.Find("PowerUpsPicker")->GetComponent<Zorvan::GuitarGame::Game::PowerUpsPicker>()->UpdateUnlockedPowerUps();
-  });
+  InterfaceRig rig({"small window", 540, 960, 0}, UnlockAllAndLayOut);
   const char* toggles[] = {"PowerUpsPicker/SlowTime", "PowerUpsPicker/ClearWay", "PowerUpsPicker/DoubleScore"};
   for (int i = 0; i < 3; ++i)
     EXPECT_FLOAT_EQ(rig.Find(toggles[i])->transform()->LocalPosition().x, -220.0f + 220.0f * static_cast<float>(i));
