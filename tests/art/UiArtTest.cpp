@@ -1,8 +1,9 @@
-// The game screen's interface as packaged: the result view keeps every label clear of the
-// others, of the badges and of the buttons and big enough to read on a phone, a small window and
-// a large one; the power-up toggles take taps over the count-down and pause views; the queued
-// power-up icons show the toggles' pictures; the three power-ups and the lit and dim badges
-// differ at a glance.
+// The game screen's interface as packaged, on a small and a large window at the fallback
+// density, a phone and a tablet: the result view keeps every label clear of the others, of the
+// badges and of the buttons, on its panel and big enough to read; the power-up toggles, the level
+// title and the count-down stay on the screen and apart, and the toggles take taps over the
+// count-down and pause views; the queued power-up icons show the toggles' pictures; the three
+// power-ups and the lit and dim badges differ at a glance.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
@@ -16,21 +17,21 @@
 #include <string>
 #include <vector>
 
+#include "app/GameManager.h"
+#include "app/SaveGame.h"
 #include "engine/Atlas.h"
 #include "engine/AudioSource.h"
-#include "engine/EventSystem.h"
 #include "engine/Button.h"
+#include "engine/EventSystem.h"
+#include "engine/Graphics.h"
 #include "engine/Image.h"
 #include "engine/InputInjection.h"
 #include "engine/Instantiate.h"
 #include "engine/RectTransform.h"
-#include "engine/Graphics.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "engine/Texture.h"
-#include "app/GameManager.h"
-#include "app/SaveGame.h"
 #include "playfield/PowerUpIcon.h"
 #include "playfield/PowerUpsPicker.h"
 #include "playfield/WinView.h"
