@@ -463,7 +463,7 @@ TEST_F(Controller, PackagedGameSceneRunsASongToItsWin) {
   text << file.rdbuf();
   harness.Assets().Write("Scenes/GameScene.scene.xml", text.str());
   // The scene places the play field's templates, pictures and clips.
-  for (const char* folder : {"Prefabs", "Sprites", "Anim", "Textures"}) {
+  for (const char* folder : {"Prefabs", "Sprites", "Anim", "Textures", "Materials"}) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(repository / "assets" / folder)) {
       if (!entry.is_regular_file()) continue;
       std::ifstream part(entry.path(), std::ios::binary);
