@@ -217,9 +217,9 @@ void UnlockAllAndLayOut(InterfaceRig& r) {
   r.Find("PowerUpsPicker")->GetComponent<Zorvan::GuitarGame::Game::PowerUpsPicker>()->UpdateUnlockedPowerUps();
 }
 
-class CountDownLayout : public testing::TestWithParam<Screen> {};
+class OverlayLayout : public testing::TestWithParam<Screen> {};
 
-TEST_P(CountDownLayout, TogglesTitleAndCountDownStayOnScreenAndApart) {
+TEST_P(OverlayLayout, TogglesTitleAndCountDownStayOnScreenAndApart) {
   const Screen& screen = GetParam();
   InterfaceRig rig(screen, UnlockAllAndLayOut);
   rig.Show("Title", true);
@@ -248,7 +248,20 @@ TEST_P(CountDownLayout, TogglesTitleAndCountDownStayOnScreenAndApart) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CountDownLayout, SCREENS, ScreenName);
+TEST_P(OverlayLayout, ThePausePanelLeavesTheTogglesFree) {
+  const Screen& screen = GetParam();
+  InterfaceRig rig(screen, UnlockAllAndLayOut);
+  rig.Show("StartCounterView", false);
+  rig.Show("PauseView", true);
+  rig.harness.Step(2);
+  const Box panel = ScreenBox(rig.Find("PauseView/Panel"));
+  EXPECT_TRUE(panel.Inside({0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)}))
+      << screen.what;
+  for (const char* toggle : {"PowerUpsPicker/SlowTime", "PowerUpsPicker/ClearWay", "PowerUpsPicker/DoubleScore"})
+    EXPECT_FALSE(ScreenBox(rig.Find(toggle)).Overlaps(panel)) << screen.what << ": " << toggle;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, OverlayLayout, SCREENS, ScreenName);
 
 TEST(InterfaceTaps, ThePowerUpTogglesTakeTapsOverTheCountDownAndThePauseView) {
   InterfaceRig rig({"small window", 540, 960, 0}, UnlockAllAndLayOut);
