@@ -8,6 +8,7 @@
 #include "engine/TypeRegistry.h"
 #include "game/GameController.h"
 #include "game/GameModel.h"
+#include "engine/Canvas.h"
 #include "engine/RectTransform.h"
 #include "playfield/NewRecordView.h"
 #include "playfield/PowerUpsPicker.h"
@@ -141,6 +142,9 @@ void GameView::NextLvlBtnClick() {
 void GameView::OnPickerUpdatePosition(Engine::GameObject* picker) {
   auto* pickerRect = picker ? dynamic_cast<Engine::RectTransform*>(picker->transform()) : nullptr;
   if (!pickerRect) return;
+  // As in the picker: moves made before the canvas has placed its children would be undone.
+  if (Engine::Canvas* canvas = picker->GetComponentInParent<Engine::Canvas>())
+    canvas->RootCanvas()->SolveLayout();
   const SaveData::SaveGame* progress = GameManager::Instance()->GameProgress();
   const bool anyUnlocked = progress && (progress->isSlowTimeUnlocked ||
                                         progress->isClearWayUnlocked ||

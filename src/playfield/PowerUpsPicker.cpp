@@ -5,10 +5,13 @@
 
 #include "app/GameManager.h"
 #include "audio/AudioUtils.h"
+#include "engine/Canvas.h"
 #include "engine/Log.h"
+#include "engine/RectTransform.h"
 #include "engine/TypeRegistry.h"
 #include "game/GameController.h"
 #include "game/GameModel.h"
+#include "ui/ScaleToFitParentUI.h"
 
 namespace Zorvan::GuitarGame::Game {
 
@@ -43,6 +46,15 @@ void PowerUpsPicker::UpdateUnlockedPowerUps() {
     buttons[i]->gameObject()->SetActive(unlocked[i]);
     if (unlocked[i]) shown.push_back(buttons[i]);
   }
+  // Settle the layout first: a move made before the canvas has ever placed the buttons would be
+  // undone by its next pass (the picker is laid out as the scene starts). A fitted picker takes
+  // its scale now too: the game view reads it to place the title.
+  if (Engine::Canvas* canvas = gameObject()->GetComponentInParent<Engine::Canvas>()) {
+    canvas->RootCanvas()->SolveLayout();
+  } else if (auto* rect = dynamic_cast<Engine::RectTransform*>(transform())) {
+    rect->SolveTree();
+  }
+  if (auto* fit = GetComponent<UI::ScaleToFitParentUI>()) fit->Apply();
   const float n = static_cast<float>(shown.size());
   for (std::size_t i = 0; i < shown.size(); ++i) {
     Engine::Transform* t = shown[i]->transform();
