@@ -1,6 +1,7 @@
 // guitar-game: plays the game (in a window, or headless), or runs one of its subcommands.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -135,6 +136,8 @@ void ConfigureAutoplay(const std::string& mode, Autoplay& autoplay) {
 
 // A headless song that never ends is cut off after this much game time.
 constexpr double MAX_SONG_SECONDS = 3600;
+// The result view's badges and score have all come in by then.
+constexpr double RESULT_REVEAL_SECONDS = 4;
 
 // The resident memory of this process in kB, from /proc; 0 where it cannot be read.
 long ResidentKb() {
@@ -186,6 +189,11 @@ std::optional<GameReport> PlaySongHeadless(Engine::Runtime& runtime, GameManager
   const double until = Engine::Time::UnscaledTime() + seconds;
   while (!autoplay->Done() && !runtime.QuitRequested() && Engine::Time::UnscaledTime() < until)
     runtime.Frame();
+  // A picture of the result should show it revealed (badges lit), not its first frame.
+  if (!cl.screenshot.empty() && autoplay->Done()) {
+    const double settled = std::min(until, Engine::Time::UnscaledTime() + RESULT_REVEAL_SECONDS);
+    while (!runtime.QuitRequested() && Engine::Time::UnscaledTime() < settled) runtime.Frame();
+  }
   std::optional<GameReport> report;
   if (manager.currentGameModel) report = ReportOf(*autoplay, manager, previousBest);
   Engine::GameObject::Destroy(autoplay->gameObject());
