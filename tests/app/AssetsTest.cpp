@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/Constants.h"
 #include "app/GameDataContainer.h"
 #include "app/SongsDataContainer.h"
 #include "engine/Instantiate.h"
@@ -114,6 +115,14 @@ TEST(Assets, EveryPackagedFileLoads) {
       EXPECT_NE(e.level, Engine::LogLevel::Error) << relative << ": " << e.text;
   }
   EXPECT_GE(scenes, 2);
+}
+
+// Every scene the game goes to is packaged: the menu button of the game scene leads to the map,
+// and a missing one would leave the player on the pause or result view.
+TEST(Assets, EveryScenePlayersReachIsPackaged) {
+  using Names = Zorvan::GuitarGame::Constants::SceneNames;
+  for (const char* name : {Names::SPLASH_SCREEN, Names::MAIN_MENU, Names::MAP, Names::GAME})
+    EXPECT_TRUE(fs::is_regular_file(ASSETS / "Scenes" / (std::string(name) + ".scene.xml"))) << name;
 }
 
 }  // namespace
