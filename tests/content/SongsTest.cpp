@@ -51,7 +51,8 @@ class PackagedSongs : public ::testing::Test {
 std::vector<std::unique_ptr<Note>> Chart(const Song& song, const char* difficulty) {
   MidiController controller;
   Zorvan::GuitarGame::Game::GameModel::NOTES_SWIFT = 0;
-  return controller.GetMidiData("Audio/" + *song.MidiFileName + " " + difficulty, song.NoteLongThreshold);
+  return controller.GetMidiData("Audio/" + *song.MidiFileName + " " + difficulty,
+                                song.NoteLongThreshold);
 }
 
 std::vector<double> ChartTimes(const Song& song, const char* difficulty, double shift) {
@@ -62,8 +63,10 @@ std::vector<double> ChartTimes(const Song& song, const char* difficulty, double 
 
 // The song's whole arrangement; its first track is the lead the charts are drawn from.
 std::optional<Engine::MidiFile> Arrangement(const Song& song) {
-  std::ifstream in(std::string(GG_BUILD_SONGS_DIR) + "/" + *song.MidiFileName + ".mid", std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ifstream in(std::string(GG_BUILD_SONGS_DIR) + "/" + *song.MidiFileName + ".mid",
+                   std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
   return Engine::MidiFile::Parse(bytes);
 }
 
@@ -120,14 +123,15 @@ TEST_F(PackagedSongs, EveryChartNoteLandsWithinTenMillisecondsOfAGuitarOnset) {
     ASSERT_FALSE(file.empty()) << *song.Title;
     auto clip = Engine::AudioClip::LoadFile(file);
     ASSERT_TRUE(clip) << file;
-    std::vector<double> onsets =
-        ContentTest::DetectOnsets(clip->Data(), clip->Samples(), clip->Channels(), clip->Frequency());
+    std::vector<double> onsets = ContentTest::DetectOnsets(clip->Data(), clip->Samples(),
+                                                           clip->Channels(), clip->Frequency());
     for (const char* difficulty : {"easy", "normal", "hard"}) {
       std::vector<double> times = ChartTimes(song, difficulty, 0.0);
       ASSERT_GT(times.size(), 40u) << *song.Title << " " << difficulty;
       auto distances = ContentTest::DistancesToOnsets(times, onsets);
       for (size_t i = 0; i < times.size(); ++i) {
-        EXPECT_LE(distances[i], 0.010) << *song.Title << " " << difficulty << " note at " << times[i];
+        EXPECT_LE(distances[i], 0.010)
+            << *song.Title << " " << difficulty << " note at " << times[i];
       }
       // The same check on a chart 30 ms late must fail: the detector is not lenient.
       auto shifted = ContentTest::DistancesToOnsets(ChartTimes(song, difficulty, 0.030), onsets);
@@ -139,10 +143,10 @@ TEST_F(PackagedSongs, EveryChartNoteLandsWithinTenMillisecondsOfAGuitarOnset) {
 
 TEST_F(PackagedSongs, BackingAndGuitarTracksAreOfOneLength) {
   for (const Song& song : songs) {
-    auto backing = Engine::AudioClip::LoadFile(
-        Engine::Resources::FindFile("Audio/Music/" + *song.AudioFileName, Engine::ResourceKind::AudioClip));
-    auto guitar = Engine::AudioClip::LoadFile(
-        Engine::Resources::FindFile("Audio/Music/" + *song.GuitarAudioFileName, Engine::ResourceKind::AudioClip));
+    auto backing = Engine::AudioClip::LoadFile(Engine::Resources::FindFile(
+        "Audio/Music/" + *song.AudioFileName, Engine::ResourceKind::AudioClip));
+    auto guitar = Engine::AudioClip::LoadFile(Engine::Resources::FindFile(
+        "Audio/Music/" + *song.GuitarAudioFileName, Engine::ResourceKind::AudioClip));
     ASSERT_TRUE(backing && guitar) << *song.Title;
     EXPECT_EQ(backing->Samples(), guitar->Samples()) << *song.Title;
     EXPECT_EQ(backing->Frequency(), 48000);
@@ -150,7 +154,8 @@ TEST_F(PackagedSongs, BackingAndGuitarTracksAreOfOneLength) {
     EXPECT_GE(seconds, 90.0) << *song.Title;
     EXPECT_LE(seconds, 180.0) << *song.Title;
     EXPECT_FALSE(Engine::Resources::FindFile("Audio/Sample/" + *song.AudioFileName,
-                                             Engine::ResourceKind::AudioClip).empty());
+                                             Engine::ResourceKind::AudioClip)
+                     .empty());
   }
 }
 
@@ -174,7 +179,8 @@ TEST_F(PackagedSongs, MostStrongBeatLeadNotesAreChordTones) {
         std::set<int> tones;
         for (int pc; text >> pc;) tones.insert(pc);
         chords.emplace_back(tick, tones);
-      } else if (e.type == Engine::MidiEvent::Type::NoteOn && tick % (2 * ppq) == 0 && !chords.empty()) {
+      } else if (e.type == Engine::MidiEvent::Type::NoteOn && tick % (2 * ppq) == 0 &&
+                 !chords.empty()) {
         ++strong;
         inChord += chords.back().second.count(e.data1 % 12) > 0;
       }
@@ -205,8 +211,8 @@ TEST_F(PackagedSongs, EachDifficultyIsARealStepAboveTheOneBelow) {
           << *song.Title << ": " << step.name << " = " << step.upper << " / " << step.lower
           << " entries = " << ratio << ", outside " << MIN_STEP << " to " << MAX_STEP;
     }
-    const long easyChords = std::count_if(easy.begin(), easy.end(),
-                                          [](const auto& e) { return e->type == NoteType::ChordNote; });
+    const long easyChords = std::count_if(
+        easy.begin(), easy.end(), [](const auto& e) { return e->type == NoteType::ChordNote; });
     EXPECT_EQ(easyChords, 0) << *song.Title << ": chords on easy";
   }
 }
@@ -221,8 +227,10 @@ TEST_F(PackagedSongs, EveryDifficultyHoldsWhereTheLeadHolds) {
     ASSERT_GT(lead.size(), 4u) << *song.Title;
     for (const char* difficulty : {"easy", "normal", "hard"}) {
       const std::vector<double> chart = ChartHoldTimes(Chart(song, difficulty));
-      EXPECT_EQ(Unmatched(lead, chart), "") << *song.Title << " " << difficulty << ": lead holds not held";
-      EXPECT_EQ(Unmatched(chart, lead), "") << *song.Title << " " << difficulty << ": holds the lead does not hold";
+      EXPECT_EQ(Unmatched(lead, chart), "")
+          << *song.Title << " " << difficulty << ": lead holds not held";
+      EXPECT_EQ(Unmatched(chart, lead), "")
+          << *song.Title << " " << difficulty << ": holds the lead does not hold";
     }
   }
 }

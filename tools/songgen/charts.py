@@ -79,9 +79,9 @@ def _spread_same_lane(song, notes):
 
 
 def _tier(song, note, threshold):
-    """The lowest difficulty tier a lead note is charted from: 0 on every chart (the bar's first
-    note, and every held note, so each difficulty holds where the lead holds), 1 the half bar,
-    2 the other beats, 3 the notes between beats that run into the next bar, 4 the rest."""
+    """A lead note's tier, charted by every difficulty whose top tier is at least this: 0 the bar's
+    first note and every held note (so each difficulty holds where the lead holds), 1 the half
+    bar, 2 the other beats, 3 the notes between beats that run into the next bar, 4 the rest."""
     within = note.tick % BAR
     if within == 0 or song.seconds(note.length) >= threshold:
         return 0
@@ -110,14 +110,16 @@ def ladder(song):
     best = None
     for tops in itertools.combinations(range(TIERS), len(DIFFICULTIES)):
         chosen = [rates[t] for t in tops]
-        if chosen[0] <= 0 or not all(MIN_STEP <= b / a <= MAX_STEP for a, b in zip(chosen, chosen[1:])):
+        steps = [b / a for a, b in zip(chosen, chosen[1:])] if chosen[0] > 0 else [0]
+        if not all(MIN_STEP <= step <= MAX_STEP for step in steps):
             continue
         cost = sum(math.log(r / target) ** 2 for r, target in zip(chosen, targets))
         if best is None or cost < best[0]:
             best = (cost, tops)
     if best is None:
-        raise ValueError(f"{song.d['title']}: no ladder of difficulties within {MIN_STEP} to {MAX_STEP} "
-                         f"steps; notes a second by tier: " + " ".join(f"{r:.2f}" for r in rates))
+        raise ValueError(f"{song.d['title']}: no ladder of difficulties with steps of {MIN_STEP} "
+                         f"to {MAX_STEP}; notes a second by tier: "
+                         + " ".join(f"{r:.2f}" for r in rates))
     return dict(zip(DIFFICULTIES, best[1]))
 
 
