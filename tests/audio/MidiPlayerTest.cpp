@@ -137,6 +137,24 @@ TEST_F(MidiPlayerTest, NoteAtHalfASecondIsSilentBeforeAndSoundsAfter) {
   EXPECT_GT(Peak(again, again.size() / 2 - RATE / 10, again.size() / 2), 0.005f);
 }
 
+TEST_F(MidiPlayerTest, DeactivatedItFallsSilentAndReactivatedGoesOnWhereItStopped) {
+  MidiPlayer* player = Load("Audio/OneNote");
+  StartFrame();
+  h.Step(10);
+  h.Find("Midi")->SetActive(false);
+  const std::int64_t from = mixer->FramesMixed();
+  h.Step(60);
+  EXPECT_TRUE(player->IsPlaying());
+  h.Find("Midi")->SetActive(true);
+  const auto off = std::size_t(mixer->FramesMixed() - from);
+  h.Step(60);
+  const std::vector<float> heard = Heard(device->Source(*player->Source()));
+  std::size_t onset = 0;
+  while (2 * onset < heard.size() && std::abs(heard[2 * onset]) < 1e-3f) ++onset;
+  EXPECT_GE(onset, std::size_t(HALF_A_SECOND) + off);
+  EXPECT_LT(onset, std::size_t(HALF_A_SECOND + RATE / 100) + off);
+}
+
 // What the group put out in one run from the player's start: `decibels` on the group, and the
 // game paused for a second from a quarter second in when asked (`pausedFrames`: how many
 // frames the pause held).
