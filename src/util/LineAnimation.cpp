@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/LineRenderer.h"
 #include "engine/Log.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 
@@ -14,6 +15,7 @@ ENGINE_REGISTER_COMPONENT(LineAnimation);
 void LineAnimation::Start() {
   if (material) return;
   if (auto* line = GetComponent<Engine::LineRenderer>()) material = line->material();
+  else if (auto* mesh = GetComponent<Engine::MeshRenderer>()) material = mesh->material();
   if (!material)
     Engine::Log::Warning("LineAnimation has no material on object: " + gameObject()->name());
 }

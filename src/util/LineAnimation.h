@@ -15,7 +15,9 @@ class LineAnimation : public Engine::Component {
   static constexpr float WRAP = 20;
 
   float offset = 0;
-  // The material scrolled. None authored: the line renderer's of this object (its own copy).
+  // The material scrolled. A material named by path in two fields is loaded twice, as two
+  // materials, so a line on this object is best left to give its own: with none authored, the
+  // object's line renderer's (else mesh renderer's) own material is taken.
   std::shared_ptr<Engine::Material> material;
   float speed = -2;  // texture widths per second of game time
 
