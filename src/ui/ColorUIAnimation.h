@@ -7,16 +7,6 @@
 
 namespace Zorvan::Utils {
 
-class ColorUIAnimation : public ColorTransition<Engine::UI::Image> {
- public:
-  // Stands still while the game's time scale is 0.
-  void AnimateColor(Engine::Color target, float duration = 1) {
-    BeginTransition(target, duration, false, true);
-  }
-  // Runs on while the game is paused (the count-down's logo).
-  void AnimateColorUnscaledTime(Engine::Color target, float duration = 1) {
-    BeginTransition(target, duration, true, true);
-  }
-};
+class ColorUIAnimation : public TimedColorAnimation<Engine::UI::Image> {};
 
 }  // namespace Zorvan::Utils

@@ -7,16 +7,6 @@
 
 namespace Zorvan::Utils {
 
-class ColorAnimation : public ColorTransition<Engine::SpriteRenderer> {
- public:
-  // Stands still while the game's time scale is 0.
-  void AnimateColor(Engine::Color target, float duration = 1) {
-    BeginTransition(target, duration, false, true);
-  }
-  // Runs on while the game is paused.
-  void AnimateColorUnscaledTime(Engine::Color target, float duration = 1) {
-    BeginTransition(target, duration, true, true);
-  }
-};
+class ColorAnimation : public TimedColorAnimation<Engine::SpriteRenderer> {};
 
 }  // namespace Zorvan::Utils

@@ -55,4 +55,19 @@ class ColorTransition : public Engine::Component {
   Engine::Routine Transition(bool unscaled);
 };
 
+// What the sprite and the interface colour animations offer over the shared transition: a
+// game-time and an unscaled-time variant, and a warning for an object without targets.
+template <class Target>
+class TimedColorAnimation : public ColorTransition<Target> {
+ public:
+  // Stands still while the game's time scale is 0.
+  void AnimateColor(Engine::Color target, float duration = 1) {
+    this->BeginTransition(target, duration, false, true);
+  }
+  // Runs on while the game is paused (the count-down's logo).
+  void AnimateColorUnscaledTime(Engine::Color target, float duration = 1) {
+    this->BeginTransition(target, duration, true, true);
+  }
+};
+
 }  // namespace Zorvan::Utils
