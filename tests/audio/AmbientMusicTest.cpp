@@ -92,8 +92,10 @@ TEST_F(AmbientMusicTest, MenuMusicIsHeardWithTheSettingOnAndSilentWithItOff) {
   const float off = PeakOver(0.5);
   EXPECT_EQ(off, 0);
   record.SetIsMenuMusicOn(true);
+  h.LoadScene("<scene/>", "MapScene");  // from the menu to the map: the music goes on
   const float again = PeakOver(0.5);
   EXPECT_GT(again, 0.05f);
+  EXPECT_EQ(AmbientMusic::Instance(), music);
   std::printf("menu music peak level: on %.3f, off %.3f, on again %.3f\n", on, off, again);
 }
 
