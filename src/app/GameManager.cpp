@@ -74,7 +74,8 @@ void GameManager::Awake() {
   instance = this;
   Engine::GameObject::DontDestroyOnLoad(gameObject());
   InitGameProgress();
-  Audio::AmbientMusic::SetProgressSource([] { return instance ? instance->GameProgress() : nullptr; });
+  Audio::AmbientMusic::SetProgressSource(
+      [] { return instance ? instance->GameProgress() : nullptr; });
   Engine::Application::SetTargetFrameRate(60);
   CheckScreenSize();
   InitPerformancesSettings();

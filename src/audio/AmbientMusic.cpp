@@ -19,7 +19,9 @@ AmbientMusic* AmbientMusic::Instance() {
   return instance.Get();
 }
 
-SaveGame* AmbientMusic::Progress() { return progressSource ? progressSource() : nullptr; }
+SaveGame* AmbientMusic::Progress() {
+  return progressSource ? progressSource() : nullptr;
+}
 
 bool AmbientMusic::IsMenuMusicOn() {
   const SaveGame* record = Progress();
@@ -46,7 +48,9 @@ void AmbientMusic::OnEnable() {
       SaveGame::OnMenuMusicSettingsChange.Add([this] { OnMenuMusicSettingsChange(); });
 }
 
-void AmbientMusic::OnDisable() { SaveGame::OnMenuMusicSettingsChange.Remove(settingsSubscription); }
+void AmbientMusic::OnDisable() {
+  SaveGame::OnMenuMusicSettingsChange.Remove(settingsSubscription);
+}
 
 void AmbientMusic::OnDestroy() {
   if (instance.Get() == this) instance = nullptr;
@@ -56,7 +60,8 @@ std::shared_ptr<Engine::AudioClip> AmbientMusic::LoadTrack(int songId) const {
   SaveGame* record = Progress();
   const GuitarGame::SaveData::Song* song = record ? record->GetSong(songId) : nullptr;
   if (!song || !song->AudioFileName) {
-    Engine::Log::Warning("AmbientMusic: song " + std::to_string(songId) + " is not in the catalogue");
+    Engine::Log::Warning("AmbientMusic: song " + std::to_string(songId) +
+                         " is not in the catalogue");
     return nullptr;
   }
   const std::string path = SAMPLE_FOLDER + *song->AudioFileName;
@@ -71,11 +76,14 @@ std::shared_ptr<Engine::AudioClip> AmbientMusic::LoadTrack(int songId) const {
 void AmbientMusic::PlayRandom(bool forceToChangeSong) {
   StopCoroutine(NEXT_TRACK);
   if (forceToChangeSong || !musicAudio) {
-    if (songGroupIndex < 0 || songGroupIndex >= static_cast<int>(songsIds.size())) songGroupIndex = 0;
-    const std::vector<int>* group = songsIds.empty() ? nullptr : &songsIds[std::size_t(songGroupIndex)];
+    if (songGroupIndex < 0 || songGroupIndex >= static_cast<int>(songsIds.size()))
+      songGroupIndex = 0;
+    const std::vector<int>* group =
+        songsIds.empty() ? nullptr : &songsIds[std::size_t(songGroupIndex)];
     std::shared_ptr<Engine::AudioClip> track;
     if (group && !group->empty())
-      track = LoadTrack((*group)[std::size_t(Engine::Random::Range(0, static_cast<int>(group->size())))]);
+      track = LoadTrack(
+          (*group)[std::size_t(Engine::Random::Range(0, static_cast<int>(group->size())))]);
     if (!track) {
       StartCoroutine(NextTrack(MISSING_TRACK_RETRY_SECONDS), NEXT_TRACK);
       return;
@@ -159,8 +167,10 @@ void AmbientMusic::DestroyAmbientObject() {
 void AmbientMusic::OnMenuMusicSettingsChange() {
   // The event also comes when a stored record is read; a track already playing is not
   // restarted.
-  if (!IsMenuMusicOn()) audioS->Stop();
-  else if (!audioS->IsPlaying() && audioS->Clip()) audioS->Play();
+  if (!IsMenuMusicOn())
+    audioS->Stop();
+  else if (!audioS->IsPlaying() && audioS->Clip())
+    audioS->Play();
 }
 
 }  // namespace Zorvan::Audio

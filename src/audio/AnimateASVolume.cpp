@@ -15,7 +15,8 @@ void AnimateASVolume::AnimateVolume(Engine::AudioSource* source, float targetVol
                                     AnimateASVolumeDelegate callbackOnEnd) {
   StopAnimate();
   if (!source) {
-    Engine::Log::Warning("AnimateASVolume has no source to fade on object: " + gameObject()->name());
+    Engine::Log::Warning("AnimateASVolume has no source to fade on object: " +
+                         gameObject()->name());
     return;
   }
   // `time > 0` is false for NaN too: a step of 0 / 0 would set a NaN volume. An inactive object

@@ -62,7 +62,8 @@ void LocalizationManager::EnsureLoaded() {
   if (!resourcesLoaded) LoadLanguage(currentResourcesLanguage);
 }
 
-std::optional<std::string> LocalizationManager::GetStringFromResources(std::string_view resourceId) {
+std::optional<std::string> LocalizationManager::GetStringFromResources(
+    std::string_view resourceId) {
   EnsureLoaded();
   const auto found = localizedResourcesDictionary.find(std::string(resourceId));
   if (found == localizedResourcesDictionary.end()) {
@@ -90,13 +91,14 @@ std::shared_ptr<Engine::Sprite> LocalizationManager::GetSpriteFromResources(
   const std::vector<std::shared_ptr<Engine::Sprite>> sprites =
       Engine::Atlas::LoadAll(spritesPath + language + "/" + renderer.atlasName);
   if (sprites.empty()) {
-    Engine::Log::Error("Atlas not found: " + renderer.atlasName + " for language:" + language + ".");
+    Engine::Log::Error("Atlas not found: " + renderer.atlasName + " for language:" + language +
+                       ".");
     return nullptr;
   }
   for (const std::shared_ptr<Engine::Sprite>& sprite : sprites)
     if (sprite && sprite->name() == renderer.spriteName) return sprite;
-  Engine::Log::Error("Sprite resource not found: " + renderer.spriteName + " for language:" +
-                     language + ".");
+  Engine::Log::Error("Sprite resource not found: " + renderer.spriteName +
+                     " for language:" + language + ".");
   return nullptr;
 }
 

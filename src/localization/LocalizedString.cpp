@@ -21,7 +21,8 @@ void LocalizedString::SetResourceId(std::string id) {
 void LocalizedString::Load() {
   // No identifier means the default alone was meant; asking for "" would only log a miss.
   std::optional<std::string> value;
-  if (!resourceId.empty()) value = LocalizationManager::Instance()->GetStringFromResources(resourceId);
+  if (!resourceId.empty())
+    value = LocalizationManager::Instance()->GetStringFromResources(resourceId);
   text = value ? std::move(*value) : defaultString;
   loaded = true;
 }

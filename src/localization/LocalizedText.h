@@ -14,7 +14,7 @@ namespace Zorvan::Utils::Localization {
 // authored with, so a missing entry shows a fallback rather than a blank.
 class LocalizedText : public LocalizedResource {
  public:
-  std::string resourceId;  // empty: the label is left alone
+  std::string resourceId;    // empty: the label is left alone
   int inspectorPopUpId = 0;  // only for editing tools: the identifier's place in their list
 
   void ReloadResources() override;

@@ -5,8 +5,8 @@ namespace Zorvan::Utils::Localization {
 
 std::string SerializedResource::ToString() const {
   const std::string typeName = type == ResourceTypes::SpritePath ? "SpritePath" : "String";
-  return "(Resource type: " + typeName + " ResourceID: " + resourceId +
-         " ResourceValue:" + Value + ")";
+  return "(Resource type: " + typeName + " ResourceID: " + resourceId + " ResourceValue:" + Value +
+         ")";
 }
 
 }  // namespace Zorvan::Utils::Localization

@@ -11,10 +11,18 @@ namespace Zorvan::Utils {
 
 namespace {
 
-Engine::Color ColorOf(const Engine::SpriteRenderer& renderer) { return renderer.GetColor(); }
-void Paint(Engine::SpriteRenderer& renderer, Engine::Color color) { renderer.SetColor(color); }
-Engine::Color ColorOf(const Engine::UI::Image& image) { return image.color; }
-void Paint(Engine::UI::Image& image, Engine::Color color) { image.color = color; }
+Engine::Color ColorOf(const Engine::SpriteRenderer& renderer) {
+  return renderer.GetColor();
+}
+void Paint(Engine::SpriteRenderer& renderer, Engine::Color color) {
+  renderer.SetColor(color);
+}
+Engine::Color ColorOf(const Engine::UI::Image& image) {
+  return image.color;
+}
+void Paint(Engine::UI::Image& image, Engine::Color color) {
+  image.color = color;
+}
 
 float DistanceSquared(Engine::Color a, Engine::Color b) {
   const float r = a.r - b.r, g = a.g - b.g, bl = a.b - b.b, al = a.a - b.a;

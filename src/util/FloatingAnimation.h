@@ -12,7 +12,7 @@ class FloatingAnimation : public Engine::Component {
  public:
   float amplitudeX = 0, speedX = 0;  // world units; radians per second
   float amplitudeY = 0, speedY = 0;
-  float startX = 0, startY = 0;      // the world position taken when it starts
+  float startX = 0, startY = 0;  // the world position taken when it starts
   Engine::Vector3 tmpPos;
 
   void Reflect(Engine::Reflector& r) override {

@@ -14,8 +14,10 @@ ENGINE_REGISTER_COMPONENT(LineAnimation);
 
 void LineAnimation::Start() {
   if (material) return;
-  if (auto* line = GetComponent<Engine::LineRenderer>()) material = line->material();
-  else if (auto* mesh = GetComponent<Engine::MeshRenderer>()) material = mesh->material();
+  if (auto* line = GetComponent<Engine::LineRenderer>())
+    material = line->material();
+  else if (auto* mesh = GetComponent<Engine::MeshRenderer>())
+    material = mesh->material();
   if (!material)
     Engine::Log::Warning("LineAnimation has no material on object: " + gameObject()->name());
 }

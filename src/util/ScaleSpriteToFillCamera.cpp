@@ -13,7 +13,9 @@ namespace Zorvan::Utils {
 ENGINE_REGISTER_COMPONENT(ScaleSpriteToFillCamera);
 
 namespace {
-bool Measurable(float size) { return size > 0 && std::isfinite(size); }
+bool Measurable(float size) {
+  return size > 0 && std::isfinite(size);
+}
 }  // namespace
 
 void ScaleSpriteToFillCamera::ScaleToFillCamera() {

@@ -23,7 +23,9 @@ void ScreenRelativePosition::Awake() {
   if (!_renderer) _renderer = GetComponent<Engine::Renderer>();
 }
 
-void ScreenRelativePosition::Start() { StartCoroutine(CheckAfterSettling()); }
+void ScreenRelativePosition::Start() {
+  StartCoroutine(CheckAfterSettling());
+}
 
 Engine::Routine ScreenRelativePosition::CheckAfterSettling() {
   co_await Engine::EndOfFrame();
@@ -88,16 +90,30 @@ void ScreenRelativePosition::TransformPosition() {
     centerY = bounds.center.y;
   }
   switch (horizontalEdge) {
-    case HorizontalEdge::CENTER: newPosition.y = horizontalMargin; break;
-    case HorizontalEdge::BOTTOM: newPosition.y = horizontalMargin - halfHeight - bottomY + centerY; break;
-    case HorizontalEdge::TOP: newPosition.y = halfHeight - horizontalMargin - topY + centerY; break;
-    case HorizontalEdge::NONE: break;
+    case HorizontalEdge::CENTER:
+      newPosition.y = horizontalMargin;
+      break;
+    case HorizontalEdge::BOTTOM:
+      newPosition.y = horizontalMargin - halfHeight - bottomY + centerY;
+      break;
+    case HorizontalEdge::TOP:
+      newPosition.y = halfHeight - horizontalMargin - topY + centerY;
+      break;
+    case HorizontalEdge::NONE:
+      break;
   }
   switch (verticalEdge) {
-    case VerticalEdge::CENTER: newPosition.x = verticalMargin; break;
-    case VerticalEdge::RIGHT: newPosition.x = halfWidth - verticalMargin - rightX + centerX; break;
-    case VerticalEdge::LEFT: newPosition.x = verticalMargin - halfWidth - leftX + centerX; break;
-    case VerticalEdge::NONE: break;
+    case VerticalEdge::CENTER:
+      newPosition.x = verticalMargin;
+      break;
+    case VerticalEdge::RIGHT:
+      newPosition.x = halfWidth - verticalMargin - rightX + centerX;
+      break;
+    case VerticalEdge::LEFT:
+      newPosition.x = verticalMargin - halfWidth - leftX + centerX;
+      break;
+    case VerticalEdge::NONE:
+      break;
   }
   if (horizontalEdge != HorizontalEdge::NONE && verticalEdge != VerticalEdge::NONE)
     newPosition += Engine::Vector3{cameraPosition.x, cameraPosition.y, 0};

@@ -23,7 +23,8 @@ void ScreenRelativeScale::Start() {
   // A view of no width (a window shrunk to nothing) would scale the object away for good.
   if (!(factor > 0) || !std::isfinite(factor)) {
     Engine::Log::Warning("ScreenRelativeScale keeps the scale of " + gameObject()->name() +
-                         ": the view's width is " + Engine::FormatFloat(factor * REFERENCE_HALF_WIDTH));
+                         ": the view's width is " +
+                         Engine::FormatFloat(factor * REFERENCE_HALF_WIDTH));
     return;
   }
   newScale = transform()->LocalScale() * factor;

@@ -34,7 +34,8 @@ void StretchToCameraSize::UpdateView() {
     }
     rect->SetSizeWithCurrentAnchors(axis, length);
   };
-  if (isStretchHorizontal) stretch(0, 2 * camera->aspect() * size, percentageFillHorizontal, scale.x);
+  if (isStretchHorizontal)
+    stretch(0, 2 * camera->aspect() * size, percentageFillHorizontal, scale.x);
   if (isStretchVertical) stretch(1, 2 * size, percentageFillVertical, scale.y);
 }
 

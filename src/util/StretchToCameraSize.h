@@ -14,7 +14,7 @@ class StretchToCameraSize : public Engine::Component {
   bool isStretchHorizontal = false;
   float percentageFillHorizontal = 1;  // of the view's width (2 × aspect × size)
   bool isStretchVertical = false;
-  float percentageFillVertical = 1;    // of the view's height (2 × size)
+  float percentageFillVertical = 1;  // of the view's height (2 × size)
 
   // Resizes the rectangle now, in its own units (the view divided by its local scale). An
   // object without a layout rectangle is left alone.

@@ -48,7 +48,8 @@ class AmbientMusicTest : public testing::Test {
       if (id == 4) continue;
       const std::string file = "Audio/Sample/Track" + std::to_string(id) + ".wav";
       h.Assets().Write(file, "");
-      Zorvan::Audio::Testing::Constant("Track" + std::to_string(id), 0.1f * id, RATE * TRACK_SECONDS)
+      Zorvan::Audio::Testing::Constant("Track" + std::to_string(id), 0.1f * id,
+                                       RATE * TRACK_SECONDS)
           ->SaveWav(h.Assets().File(file));
     }
     AmbientMusic::SetProgressSource([this] { return &record; });
@@ -65,11 +66,13 @@ class AmbientMusicTest : public testing::Test {
     const std::size_t from = device->Output().size();
     h.Step(static_cast<int>(std::lround(seconds * 60)));
     float peak = 0;
-    for (std::size_t i = from; i < device->Output().size(); ++i) peak = std::max(peak, std::fabs(device->Output()[i]));
+    for (std::size_t i = from; i < device->Output().size(); ++i)
+      peak = std::max(peak, std::fabs(device->Output()[i]));
     return peak;
   }
   static std::string Playing(AmbientMusic& music) {
-    return music.audioS->IsPlaying() && music.audioS->Clip() ? music.audioS->Clip()->Name() : "nothing";
+    return music.audioS->IsPlaying() && music.audioS->Clip() ? music.audioS->Clip()->Name()
+                                                             : "nothing";
   }
 
   Support::Harness h;
@@ -202,7 +205,8 @@ TEST_F(AmbientMusicTest, ASongWithoutATrackIsReportedAndRetriedLater) {
   music->PlaySampleMusic(level);
   h.Step(60);
   EXPECT_FLOAT_EQ(music->audioS->Volume(), 1);
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "AmbientMusic: song 9 is not in the catalogue"));
+  EXPECT_TRUE(
+      log.Contains(Engine::LogLevel::Warning, "AmbientMusic: song 9 is not in the catalogue"));
 }
 
 TEST_F(AmbientMusicTest, StartingASongSilencesTheMusicForGood) {
@@ -227,7 +231,8 @@ TEST_F(AmbientMusicTest, StartingASongSilencesTheMusicForGood) {
 class FadeTest : public AmbientMusicTest {
  protected:
   FadeTest() {
-    h.LoadScene(R"(<scene><object name="Speaker"><component type="AudioSource"><playOnEnable>false</playOnEnable>
+    h.LoadScene(
+        R"(<scene><object name="Speaker"><component type="AudioSource"><playOnEnable>false</playOnEnable>
       </component><component type="AnimateASVolume"/></object></scene>)");
     source = h.Find("Speaker")->GetComponent<Engine::AudioSource>();
     fade = h.Find("Speaker")->GetComponent<AnimateASVolume>();

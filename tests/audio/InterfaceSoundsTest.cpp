@@ -29,18 +29,22 @@ class InterfaceSoundsTest : public testing::Test {
   InterfaceSoundsTest() {
     Engine::Log::SetEcho(false);
     device = static_cast<Engine::NullAudioDevice*>(Engine::AudioOutput::Of(h.Runtime()).Device());
-    for (auto [name, value, seconds] : {std::tuple{"Music", 0.1f, 10}, {"Click", 0.4f, 1},
-                                        {"Inactive", 0.2f, 1}, {"Lightning", 0.3f, 3}}) {
+    for (auto [name, value, seconds] : {std::tuple{"Music", 0.1f, 10},
+                                        {"Click", 0.4f, 1},
+                                        {"Inactive", 0.2f, 1},
+                                        {"Lightning", 0.3f, 3}}) {
       const std::string file = std::string("Audio/Test/") + name + ".wav";
       h.Assets().Write(file, "");
-      Zorvan::Audio::Testing::Constant(name, value, 48000 * seconds)->SaveWav(h.Assets().File(file));
+      Zorvan::Audio::Testing::Constant(name, value, 48000 * seconds)
+          ->SaveWav(h.Assets().File(file));
     }
     h.Assets().Write("Prefabs/AudioUtils.template.xml", R"(<template><object name="Utils">
       <component type="AudioSource"><playOnEnable>false</playOnEnable></component>
       <component type="AudioUtils"><btnClick res="Audio/Test/Click"/><btnInactiveClick res="Audio/Test/Inactive"/>
         <lightningSound res="Audio/Test/Lightning"/><audioSourceFx ref="."/></component></object></template>)");
     Engine::UnloadTemplates();
-    h.LoadScene(R"(<scene><object name="Song"><component type="AudioSource"><clip res="Audio/Test/Music"/>
+    h.LoadScene(
+        R"(<scene><object name="Song"><component type="AudioSource"><clip res="Audio/Test/Music"/>
       <loop>true</loop></component></object></scene>)");
     device->CaptureOutput(true);
   }
@@ -53,7 +57,8 @@ class InterfaceSoundsTest : public testing::Test {
     const std::size_t from = device->Output().size();
     h.Step(frames);
     float peak = 0;
-    for (std::size_t i = from; i < device->Output().size(); ++i) peak = std::max(peak, std::fabs(device->Output()[i]));
+    for (std::size_t i = from; i < device->Output().size(); ++i)
+      peak = std::max(peak, std::fabs(device->Output()[i]));
     return peak;
   }
 

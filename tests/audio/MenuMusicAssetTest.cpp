@@ -27,7 +27,8 @@ TEST(MenuMusicAssets, EverySongTheMenuMayPickHasATrackThatIsHeard) {
   Zorvan::GuitarGame::SaveData::SaveGame record;
   record.ResetSaveGame();
   AmbientMusic::SetProgressSource([&record] { return &record; });
-  auto* device = static_cast<Engine::NullAudioDevice*>(Engine::AudioOutput::Of(h.Runtime()).Device());
+  auto* device =
+      static_cast<Engine::NullAudioDevice*>(Engine::AudioOutput::Of(h.Runtime()).Device());
   device->CaptureOutput(true);
 
   AmbientMusic* music = AmbientMusic::Instance();
@@ -50,7 +51,8 @@ TEST(MenuMusicAssets, EverySongTheMenuMayPickHasATrackThatIsHeard) {
       EXPECT_GT(rms, 0.02);
     }
   }
-  for (const Engine::LogEntry& e : log.Entries()) EXPECT_NE(e.level, Engine::LogLevel::Error) << e.text;
+  for (const Engine::LogEntry& e : log.Entries())
+    EXPECT_NE(e.level, Engine::LogLevel::Error) << e.text;
   EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "AmbientMusic"), 0);
   AmbientMusic::SetProgressSource({});
 }

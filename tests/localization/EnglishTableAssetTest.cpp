@@ -32,12 +32,14 @@ std::vector<std::pair<std::string, std::string>> AuthoredIds() {
   std::vector<std::pair<std::string, std::string>> ids;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(ASSETS)) {
     const std::string file = entry.path().generic_string();
-    if (!entry.is_regular_file() || !(EndsWith(file, ".scene.xml") || EndsWith(file, ".template.xml")))
+    if (!entry.is_regular_file() ||
+        !(EndsWith(file, ".scene.xml") || EndsWith(file, ".template.xml")))
       continue;
     pugi::xml_document document;
     if (!document.load_file(entry.path().c_str())) continue;  // the assets test reports it
     for (const pugi::xpath_node& node : document.select_nodes("//resourceId"))
-      ids.emplace_back(node.node().text().get(), fs::relative(entry.path(), ASSETS).generic_string());
+      ids.emplace_back(node.node().text().get(),
+                       fs::relative(entry.path(), ASSETS).generic_string());
   }
   return ids;
 }
@@ -58,9 +60,11 @@ class EnglishTable : public testing::Test {
 TEST_F(EnglishTable, LoadsWithoutDuplicatesOrEmptyTexts) {
   EXPECT_TRUE(LocalizationManager::Instance()->ResourcesLoaded());
   EXPECT_FALSE(ids.empty());
-  for (const Engine::LogEntry& e : log.Entries()) EXPECT_NE(e.level, Engine::LogLevel::Error) << e.text;
+  for (const Engine::LogEntry& e : log.Entries())
+    EXPECT_NE(e.level, Engine::LogLevel::Error) << e.text;
   for (const std::string& id : ids) {
-    const std::optional<std::string> text = LocalizationManager::Instance()->GetStringFromResources(id);
+    const std::optional<std::string> text =
+        LocalizationManager::Instance()->GetStringFromResources(id);
     ASSERT_TRUE(text) << id;
     EXPECT_FALSE(text->empty()) << id;
     EXPECT_NE(*text, id) << "the text of " << id << " is its identifier";

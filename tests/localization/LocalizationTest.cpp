@@ -30,7 +30,8 @@ using Entries = std::vector<std::pair<std::string, std::string>>;
 std::string Table(const Entries& entries) {
   std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Root><Resources>\n";
   for (const auto& [id, value] : entries)
-    xml += "  <SerializedResource id=\"" + id + "\"><Value>" + value + "</Value></SerializedResource>\n";
+    xml += "  <SerializedResource id=\"" + id + "\"><Value>" + value +
+           "</Value></SerializedResource>\n";
   return xml + "</Resources></Root>\n";
 }
 
@@ -44,7 +45,8 @@ class LocalizationTest : public testing::Test {
   }
   static LocalizationManager& Manager() { return *LocalizationManager::Instance(); }
   int LoadErrors(const std::string& language) const {
-    return log.Count(LogLevel::Error, "Error in loading localized strings for language " + language + ".");
+    return log.Count(LogLevel::Error,
+                     "Error in loading localized strings for language " + language + ".");
   }
 
   Support::Harness h;
@@ -71,7 +73,8 @@ TEST_F(LocalizationTest, TheFirstLookupLoadsTheTableOnceAndReloadingRereadsIt) {
 TEST_F(LocalizationTest, AMissingIdentifierGivesNoTextAndNamesItself) {
   WriteStrings("English", Table({{"ok", "OK"}, {"empty", ""}}));
   EXPECT_EQ(Manager().GetStringFromResources("OK"), std::nullopt);  // identifiers are exact
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "String resource not found: \"OK\" for language:English."));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Error, "String resource not found: \"OK\" for language:English."));
   // An empty value is a text like any other, not a miss.
   EXPECT_EQ(Manager().GetStringFromResources("empty"), "");
   EXPECT_EQ(log.Count(LogLevel::Error, "String resource not found"), 1);
@@ -102,7 +105,8 @@ TEST(LocalizationFiles, ATableThatCannotBeReadIsRetriedByEveryLookup) {
       {"missing file", std::nullopt},
       {"not XML", "<Root><Resources>"},
       {"another root", "<Strings><Resources/></Strings>"},
-      {"unknown type", R"(<Root><Resources><SerializedResource id="ok" type="Colour"><Value>OK</Value>
+      {"unknown type",
+       R"(<Root><Resources><SerializedResource id="ok" type="Colour"><Value>OK</Value>
                           </SerializedResource></Resources></Root>)"},
   };
   Engine::Log::SetEcho(false);
@@ -115,7 +119,8 @@ TEST(LocalizationFiles, ATableThatCannotBeReadIsRetriedByEveryLookup) {
     EXPECT_EQ(manager.GetStringFromResources("ok"), std::nullopt);
     EXPECT_EQ(manager.GetStringFromResources("ok"), std::nullopt);
     EXPECT_FALSE(manager.ResourcesLoaded());
-    EXPECT_EQ(log.Count(LogLevel::Error, "Error in loading localized strings for language English."), 2);
+    EXPECT_EQ(
+        log.Count(LogLevel::Error, "Error in loading localized strings for language English."), 2);
 
     h.Assets().Write("LocalizedResorces/Strings/English.xml", Table({{"ok", "OK"}}));
     EXPECT_EQ(manager.GetStringFromResources("ok"), "OK");
@@ -131,7 +136,8 @@ TEST_F(LocalizationTest, SwitchingLanguageLoadsOnlyWhenTheLanguageChanges) {
   // Nothing loaded yet: even the current language is loaded.
   EXPECT_TRUE(Manager().SetLanguage(SystemLanguage::English));
   EXPECT_FALSE(Manager().SetLanguage(SystemLanguage::English));
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "New language is the same as old language. Nothing loaded."));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Info, "New language is the same as old language. Nothing loaded."));
 
   EXPECT_TRUE(Manager().SetLanguage(SystemLanguage::German));
   EXPECT_EQ(Manager().CurrentLanguage(), SystemLanguage::German);
@@ -157,11 +163,14 @@ TEST_F(LocalizationTest, LabelsTakeTheirTextAtCreationAndKeepTheAuthoredOneOnAMi
     <object name="NoId"><component type="RectTransform"/><component type="Text"><text>authored</text></component>
       <component type="LocalizedText"/></object>
   </scene>)");
-  auto label = [this](const char* path) { return h.Find(path)->GetComponent<Engine::UI::Text>()->text; };
+  auto label = [this](const char* path) {
+    return h.Find(path)->GetComponent<Engine::UI::Text>()->text;
+  };
   EXPECT_EQ(label("Found"), "Quit");
   EXPECT_EQ(label("Missing"), "authored");
   EXPECT_EQ(label("NoId"), "authored");
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "String resource not found: \"nowhere\" for language:English."));
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "String resource not found: \"nowhere\" for language:English."));
 
   // A language change reaches a label only when it reloads.
   ASSERT_TRUE(Manager().SetLanguage(SystemLanguage::German));
@@ -191,19 +200,24 @@ class LocalizedSpriteTest : public LocalizationTest {
     const char* svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32">
       <rect width="32" height="32" fill="#f00"/><rect x="32" width="32" height="32" fill="#00f"/></svg>)";
     h.Assets().Write("LocalizedResorces/Atlases/English/Buttons.svg", svg);
-    h.Assets().Write("LocalizedResorces/Atlases/English/Buttons.sprite.xml",
-                     R"(<sprites><sprite name="Play" rect="0 0 32 32"/><sprite name="Stop" rect="32 0 32 32"/></sprites>)");
-    h.Assets().Write("Sprites/Authored.svg",
-                     R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8"/></svg>)");
+    h.Assets().Write(
+        "LocalizedResorces/Atlases/English/Buttons.sprite.xml",
+        R"(<sprites><sprite name="Play" rect="0 0 32 32"/><sprite name="Stop" rect="32 0 32 32"/></sprites>)");
+    h.Assets().Write(
+        "Sprites/Authored.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8"/></svg>)");
   }
-  LocalizedSpriteRenderer* Load(const std::string& atlas, const std::string& sprite, bool authored = true) {
+  LocalizedSpriteRenderer* Load(const std::string& atlas, const std::string& sprite,
+                                bool authored = true) {
     h.LoadScene("<scene><object name=\"Button\"><component type=\"SpriteRenderer\">" +
                 std::string(authored ? "<sprite res=\"Sprites/Authored\"/>" : "") +
                 "</component><component type=\"LocalizedSpriteRenderer\"><atlasName>" + atlas +
                 "</atlasName><spriteName>" + sprite + "</spriteName></component></object></scene>");
     return h.Find("Button")->GetComponent<LocalizedSpriteRenderer>();
   }
-  std::string Shown() { return h.Find("Button")->GetComponent<Engine::SpriteRenderer>()->GetSprite()->name(); }
+  std::string Shown() {
+    return h.Find("Button")->GetComponent<Engine::SpriteRenderer>()->GetSprite()->name();
+  }
 };
 
 TEST_F(LocalizedSpriteTest, ARendererShowsTheNamedSpriteOfItsLanguagesAtlas) {
@@ -215,7 +229,8 @@ TEST_F(LocalizedSpriteTest, ARendererShowsTheNamedSpriteOfItsLanguagesAtlas) {
 TEST_F(LocalizedSpriteTest, AMissingAtlasOrSpriteKeepsTheAuthoredPicture) {
   Load("Buttons", "Pause");
   EXPECT_EQ(Shown(), "Authored");
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Sprite resource not found: Pause for language:English."));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Error, "Sprite resource not found: Pause for language:English."));
   Load("Menus", "Play");
   EXPECT_EQ(Shown(), "Authored");
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Atlas not found: Menus for language:English."));

@@ -52,14 +52,17 @@ class ColorAnimationTest : public testing::Test {
 
   void Load(const Kind& kind, bool withTargets = true) {
     kind_ = &kind;
-    const std::string rect = kind.painted == std::string("Image") ? "<component type=\"RectTransform\"/>" : "";
+    const std::string rect =
+        kind.painted == std::string("Image") ? "<component type=\"RectTransform\"/>" : "";
     auto painted = [&](const char* name, bool active) {
-      return "<object name=\"" + std::string(name) + "\" active=\"" + (active ? "true" : "false") + "\">" +
-             rect + "<component type=\"" + kind.painted + "\"><color>#000000FF</color></component></object>";
+      return "<object name=\"" + std::string(name) + "\" active=\"" + (active ? "true" : "false") +
+             "\">" + rect + "<component type=\"" + kind.painted +
+             "\"><color>#000000FF</color></component></object>";
     };
-    h.LoadScene("<scene><object name=\"Fx\">" + rect + "<component type=\"" + kind.component + "\"/>" +
-                (withTargets ? painted("A", true) + painted("B", true) + painted("Hidden", false) : "") +
-                "</object></scene>");
+    h.LoadScene(
+        "<scene><object name=\"Fx\">" + rect + "<component type=\"" + kind.component + "\"/>" +
+        (withTargets ? painted("A", true) + painted("B", true) + painted("Hidden", false) : "") +
+        "</object></scene>");
     ends = 0;
     Subscribe([this] { ++ends; });
   }
@@ -75,7 +78,8 @@ class ColorAnimationTest : public testing::Test {
       unscaled ? c->AnimateColorUnscaledTime(target, duration) : c->AnimateColor(target, duration);
     if (auto* c = dynamic_cast<ColorUIAnimation*>(Animation()))
       unscaled ? c->AnimateColorUnscaledTime(target, duration) : c->AnimateColor(target, duration);
-    if (auto* c = dynamic_cast<ColorTextAnimation*>(Animation())) c->AnimateColorWithTime(target, duration);
+    if (auto* c = dynamic_cast<ColorTextAnimation*>(Animation()))
+      c->AnimateColorWithTime(target, duration);
   }
   Color ColorOf(const char* child) {
     Engine::GameObject* o = h.Find(std::string("Fx/") + child);
@@ -156,7 +160,8 @@ TEST_F(ColorAnimationTest, ANewTransitionStartsFromTheCurrentColourAndSilencesTh
     // SetColor ends a transition at once and silently.
     Animate(BLACK, 1);
     h.Step(10);
-    if (auto* c = dynamic_cast<Zorvan::Utils::ColorTransition<Engine::SpriteRenderer>*>(Animation()))
+    if (auto* c =
+            dynamic_cast<Zorvan::Utils::ColorTransition<Engine::SpriteRenderer>*>(Animation()))
       c->SetColor(WHITE);
     else
       dynamic_cast<ColorUIAnimation*>(Animation())->SetColor(WHITE);
@@ -174,8 +179,10 @@ TEST_F(ColorAnimationTest, CallsWithoutStepsTakeTheTargetAtOnce) {
     Color target;
     float duration;
   };
-  const Case cases[] = {{"zero duration", WHITE, 0}, {"negative duration", WHITE, -1},
-                        {"NaN duration", WHITE, std::nanf("")}, {"colour already there", BLACK, 1}};
+  const Case cases[] = {{"zero duration", WHITE, 0},
+                        {"negative duration", WHITE, -1},
+                        {"NaN duration", WHITE, std::nanf("")},
+                        {"colour already there", BLACK, 1}};
   for (const Kind* kind : {&SPRITES, &IMAGES, &TEXT_SPRITES}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(kind->name) + ": " + c.name);

@@ -45,8 +45,8 @@ TEST_F(MotionTest, ParticlesOnRealTimeAgeWhileTheGameIsHalted) {
   const char* effect = R"(<component type="ParticleSystem"><rateOverTime>30</rateOverTime>
     <startLifetime>5</startLifetime><randomSeed>7</randomSeed></component>)";
   h.LoadScene(std::string("<scene><object name=\"Real\">") + effect +
-              "<component type=\"ParticleIndependentTime\"/></object><object name=\"Game\">" + effect +
-              "</object></scene>");
+              "<component type=\"ParticleIndependentTime\"/></object><object name=\"Game\">" +
+              effect + "</object></scene>");
   auto* real = h.Find("Real")->GetComponent<Engine::ParticleSystem>();
   auto* game = h.Find("Game")->GetComponent<Engine::ParticleSystem>();
   h.Step(60);
@@ -118,7 +118,8 @@ TEST_F(MotionTest, TheLightWallWaitsForItsAnimationEvents) {
 
 TEST_F(MotionTest, TheSharedFrameDurationIsRealTime) {
   Zorvan::Utils::IndependentTime::LastTime = 0;
-  h.LoadScene(R"(<scene><object name="Clock"><component type="IndependentTime"/></object></scene>)");
+  h.LoadScene(
+      R"(<scene><object name="Clock"><component type="IndependentTime"/></object></scene>)");
   h.Step();
   EXPECT_FLOAT_EQ(Zorvan::Utils::IndependentTime::deltaTime,
                   static_cast<float>(Engine::Time::RealtimeSinceStartup()));

@@ -27,16 +27,19 @@ Engine::EngineConfig Screen(int width, int height) {
 // A camera of orthographic size 5 at (x, y) and a one-unit square sprite centred on its pivot.
 std::string Scene(Vector3 camera, const std::string& pinned, const std::string& extra = "") {
   return "<scene><object name=\"Main Camera\" position=\"" + std::to_string(camera.x) + " " +
-         std::to_string(camera.y) + " -10\"><component type=\"Camera\"><orthographicSize>5</orthographicSize>"
-         "<isMain>true</isMain></component></object>" + pinned + extra + "</scene>";
+         std::to_string(camera.y) +
+         " -10\"><component type=\"Camera\"><orthographicSize>5</orthographicSize>"
+         "<isMain>true</isMain></component></object>" +
+         pinned + extra + "</scene>";
 }
 
 class LayoutTest : public testing::Test {
  protected:
   explicit LayoutTest(Engine::EngineConfig config = {}) : h(config) {
     Engine::Log::SetEcho(false);
-    h.Assets().Write("Sprites/Square.svg",
-                     R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><rect width="100" height="100"/></svg>)");
+    h.Assets().Write(
+        "Sprites/Square.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><rect width="100" height="100"/></svg>)");
   }
   ~LayoutTest() override { Engine::Log::SetEcho(true); }
   Vector3 PositionOf(const char* path) { return h.Find(path)->transform()->Position(); }
@@ -45,12 +48,17 @@ class LayoutTest : public testing::Test {
   Engine::LogCapture log;
 };
 
-std::string Pinned(const char* hEdge, float hMargin, const char* vEdge, float vMargin, bool whilePlaying = false) {
-  return "<object name=\"Bar\" position=\"3 3 0\"><component type=\"SpriteRenderer\"><sprite res=\"Sprites/Square\"/>"
-         "</component><component type=\"ScreenRelativePosition\"><horizontalEdge>" + std::string(hEdge) +
-         "</horizontalEdge><horizontalMargin>" + std::to_string(hMargin) + "</horizontalMargin><verticalEdge>" +
-         vEdge + "</verticalEdge><verticalMargin>" + std::to_string(vMargin) + "</verticalMargin>"
-         "<enabledWhilePlaying>" + (whilePlaying ? "true" : "false") + "</enabledWhilePlaying></component></object>";
+std::string Pinned(const char* hEdge, float hMargin, const char* vEdge, float vMargin,
+                   bool whilePlaying = false) {
+  return "<object name=\"Bar\" position=\"3 3 0\"><component type=\"SpriteRenderer\"><sprite "
+         "res=\"Sprites/Square\"/>"
+         "</component><component type=\"ScreenRelativePosition\"><horizontalEdge>" +
+         std::string(hEdge) + "</horizontalEdge><horizontalMargin>" + std::to_string(hMargin) +
+         "</horizontalMargin><verticalEdge>" + vEdge + "</verticalEdge><verticalMargin>" +
+         std::to_string(vMargin) +
+         "</verticalMargin>"
+         "<enabledWhilePlaying>" +
+         (whilePlaying ? "true" : "false") + "</enabledWhilePlaying></component></object>";
 }
 
 // 540 × 960: S = 5, A = 0.5625, so the view's half-width is 2.8125.
@@ -118,18 +126,24 @@ TEST(TallScreen, TheCameraIsWidenedOnlyOnScreensTallerThanNineBySixteen) {
     float size;
     const char* logged;
   };
-  const Case cases[] = {{1080, 2340, 1, 6.24f, "baseSize: 6.24"}, {1080, 2160, 1, 5.76f, "baseSize: 5.76"},
-                        {540, 960, 1, 5.12f, nullptr},           {1536, 2048, 1, 5.12f, nullptr},
-                        {1920, 1080, 1, 5.12f, nullptr},         {1080, 2340, 0, 5.12f, nullptr}};
+  const Case cases[] = {{1080, 2340, 1, 6.24f, "baseSize: 6.24"},
+                        {1080, 2160, 1, 5.76f, "baseSize: 5.76"},
+                        {540, 960, 1, 5.12f, nullptr},
+                        {1536, 2048, 1, 5.12f, nullptr},
+                        {1920, 1080, 1, 5.12f, nullptr},
+                        {1080, 2340, 0, 5.12f, nullptr}};
   Engine::Log::SetEcho(false);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " viewport " +
                  std::to_string(c.viewportWidth));
     Support::Harness h(Screen(c.width, c.height));
     Engine::LogCapture log;
-    h.LoadScene("<scene><object name=\"Map Camera\"><component type=\"Camera\"><orthographicSize>5.12"
-                "</orthographicSize><rect>0 0 " + std::to_string(c.viewportWidth) + " 1</rect></component>"
-                "<component type=\"TallScreenCameraScaler\"/></object></scene>");
+    h.LoadScene(
+        "<scene><object name=\"Map Camera\"><component type=\"Camera\"><orthographicSize>5.12"
+        "</orthographicSize><rect>0 0 " +
+        std::to_string(c.viewportWidth) +
+        " 1</rect></component>"
+        "<component type=\"TallScreenCameraScaler\"/></object></scene>");
     auto* camera = h.Find("Map Camera")->GetComponent<Engine::Camera>();
     EXPECT_FLOAT_EQ(camera->OrthographicSize(), c.size);
     if (c.logged) {
@@ -138,7 +152,8 @@ TEST(TallScreen, TheCameraIsWidenedOnlyOnScreensTallerThanNineBySixteen) {
     } else {
       EXPECT_FALSE(log.Contains(Engine::LogLevel::Info, "baseSize"));
     }
-    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "TallScreenCameraScaler"), c.viewportWidth == 0 ? 1 : 0);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "TallScreenCameraScaler"),
+              c.viewportWidth == 0 ? 1 : 0);
   }
   Engine::Log::SetEcho(true);
 }
@@ -161,14 +176,16 @@ TEST(FillCamera, ABackgroundGrowsUniformlyUntilItCoversTheView) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " + c.sprite);
     Support::Harness h(Screen(c.width, c.height));
-    h.Assets().Write("Sprites/Square.svg",
-                     R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><rect width="100" height="100"/></svg>)");
+    h.Assets().Write(
+        "Sprites/Square.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><rect width="100" height="100"/></svg>)");
     Engine::LogCapture log;
     const std::string sprite = *c.sprite ? std::string("<sprite res=\"") + c.sprite + "\"/>" : "";
-    h.LoadScene(Scene({0, 0}, "<object name=\"Bg\" position=\"1 2 7\" scale=\"" + std::to_string(c.scale.x) + " " +
-                                  std::to_string(c.scale.y) + " " + std::to_string(c.scale.z) +
-                                  "\"><component type=\"SpriteRenderer\">" + sprite +
-                                  "</component><component type=\"ScaleSpriteToFillCamera\"/></object>"));
+    h.LoadScene(Scene(
+        {0, 0}, "<object name=\"Bg\" position=\"1 2 7\" scale=\"" + std::to_string(c.scale.x) +
+                    " " + std::to_string(c.scale.y) + " " + std::to_string(c.scale.z) +
+                    "\"><component type=\"SpriteRenderer\">" + sprite +
+                    "</component><component type=\"ScaleSpriteToFillCamera\"/></object>"));
     const Vector3 scale = h.Find("Bg")->transform()->LocalScale();
     EXPECT_NEAR(scale.x, c.expected.x, 1e-4);
     EXPECT_NEAR(scale.y, c.expected.y, 1e-4);
@@ -183,7 +200,9 @@ TEST(FillCamera, ABackgroundGrowsUniformlyUntilItCoversTheView) {
 }
 
 TEST_F(LayoutTest, AnObjectScalesWithTheViewsWidth) {
-  h.LoadScene(Scene({0, 0}, R"(<object name="Panel" scale="2 2 2"><component type="ScreenRelativeScale"/></object>)"));
+  h.LoadScene(Scene(
+      {0, 0},
+      R"(<object name="Panel" scale="2 2 2"><component type="ScreenRelativeScale"/></object>)"));
   h.Step();
   const float factor = 0.5625f * 5 / 10.24f;
   EXPECT_NEAR(h.Find("Panel")->transform()->LocalScale().x, 2 * factor, 1e-6);
