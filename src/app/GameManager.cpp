@@ -6,6 +6,7 @@
 #include "app/Constants.h"
 #include "app/GameProgressUpdate.h"
 #include "app/SerializationExtensions.h"
+#include "audio/AmbientMusic.h"
 #include "engine/Analytics.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
@@ -73,6 +74,8 @@ void GameManager::Awake() {
   instance = this;
   Engine::GameObject::DontDestroyOnLoad(gameObject());
   InitGameProgress();
+  Audio::AmbientMusic::SetProgressSource(
+      [] { return instance ? instance->GameProgress() : nullptr; });
   Engine::Application::SetTargetFrameRate(60);
   CheckScreenSize();
   InitPerformancesSettings();
