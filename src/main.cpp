@@ -256,7 +256,8 @@ int Play(const CommandLine& cl, ScriptedRun& scripted) {
 
   Engine::Runtime runtime(config, std::move(platform));
   StoreInUse store(DataFolder(cl));
-  const std::string analytics = cl.analytics.empty() ? DataFolder(cl) + "/analytics.jsonl" : cl.analytics;
+  const std::string analytics =
+      cl.analytics.empty() ? DataFolder(cl) + "/analytics.jsonl" : cl.analytics;
   if (!Engine::Analytics::SetOutputFile(analytics) && !cl.analytics.empty()) return 2;  // asked for
   auto& audio = Engine::AudioOutput::Of(runtime);
   if (config.headless || !audio.Start(runtime, std::make_unique<Engine::SdlAudioDevice>())) {
@@ -277,7 +278,8 @@ int Play(const CommandLine& cl, ScriptedRun& scripted) {
   double seconds = cl.seconds;
   if (!PlaysSong(cl)) {
     Engine::SceneManager::LoadScene(cl.scene.empty() ? "SplashScreen" : cl.scene);
-    if (config.headless && seconds <= 0) seconds = scripted.HeadlessSeconds(10);  // a headless run always ends
+    // A headless run always ends.
+    if (config.headless && seconds <= 0) seconds = scripted.HeadlessSeconds(10);
     runtime.Run(seconds);
     if (!cl.screenshot.empty() && !Engine::Screenshot::Capture(cl.screenshot)) return 1;
     return 0;

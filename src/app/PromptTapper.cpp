@@ -30,12 +30,15 @@ void PromptTapper::Update() {
   if (open.empty()) return;
   // Only the prompt on top can be seen whole and tapped; those under it wait for it to close.
   UI::UIPopup* top = open.back();
-  auto seen = std::find_if(seen_.begin(), seen_.end(), [top](const Seen& s) { return s.popup.Get() == top; });
+  auto seen = std::find_if(seen_.begin(), seen_.end(),
+                           [top](const Seen& s) { return s.popup.Get() == top; });
   if (seen == seen_.end()) {
     Seen s;
     s.popup = top;
     s.shownAt = now;
-    if (humanPauses_) s.pause = std::uniform_real_distribution<double>(HUMAN_PAUSE_MIN, HUMAN_PAUSE_MAX)(*humanPauses_);
+    if (humanPauses_)
+      s.pause =
+          std::uniform_real_distribution<double>(HUMAN_PAUSE_MIN, HUMAN_PAUSE_MAX)(*humanPauses_);
     seen_.push_back(s);
     return;
   }
@@ -45,7 +48,8 @@ void PromptTapper::Update() {
   if (!at) return;
   Engine::InputInjection::TapAt(*at, POINTER);
   seen->tappedAt = now;
-  taps_.push_back({Engine::InterfaceDump::PathOf(*top->gameObject()), Engine::InterfaceDump::PathOf(*button)});
+  taps_.push_back(
+      {Engine::InterfaceDump::PathOf(*top->gameObject()), Engine::InterfaceDump::PathOf(*button)});
 }
 
 }  // namespace Zorvan::GuitarGame

@@ -50,7 +50,8 @@ std::string GameReportJson(const GameReport& r) {
     nlohmann::ordered_json tap;
     tap["prompt"] = r.promptTaps[i].prompt;
     tap["button"] = r.promptTaps[i].button;
-    json += (i ? "," : "") + tap.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    json += (i ? "," : "") +
+            tap.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   }
   json += "]}";
   if (r.frameP50Ms >= 0) {

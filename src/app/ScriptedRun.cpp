@@ -26,9 +26,10 @@ bool ScriptedRun::Load(std::ostream& err) {
 
 bool ScriptedRun::NeedsPictures() const {
   if (!script_) return false;
-  return std::any_of(script_->Commands().begin(), script_->Commands().end(), [](const Engine::InputCommand& c) {
-    return c.kind == Engine::InputCommand::Kind::Screenshot;
-  });
+  return std::any_of(script_->Commands().begin(), script_->Commands().end(),
+                     [](const Engine::InputCommand& c) {
+                       return c.kind == Engine::InputCommand::Kind::Screenshot;
+                     });
 }
 
 double ScriptedRun::HeadlessSeconds(double usual) const {
@@ -38,7 +39,8 @@ double ScriptedRun::HeadlessSeconds(double usual) const {
 ScriptedRun::Session::Session(ScriptedRun& run) : run_(run) {
   Engine::InterfaceDump::SetPopupLister([this] {
     std::vector<std::string> paths;
-    for (const UI::UIPopup* popup : popups_.List()) paths.push_back(Engine::InterfaceDump::PathOf(*popup->gameObject()));
+    for (const UI::UIPopup* popup : popups_.List())
+      paths.push_back(Engine::InterfaceDump::PathOf(*popup->gameObject()));
     return paths;
   });
   // The addresses opened are part of what a run shows from outside (a headless run opens none).
@@ -59,7 +61,8 @@ ScriptedRun::Session::~Session() {
                            std::to_string(left->line) + " ran");
     }
   }
-  if (!run_.cl_.uiDump.empty() && !Engine::InterfaceDump::Write(run_.cl_.uiDump)) run_.failed_ = true;
+  if (!run_.cl_.uiDump.empty() && !Engine::InterfaceDump::Write(run_.cl_.uiDump))
+    run_.failed_ = true;
   Engine::InterfaceDump::SetPopupLister(nullptr);
   Engine::Log::RemoveSink(logSink_);
 }

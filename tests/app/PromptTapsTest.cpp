@@ -60,7 +60,6 @@ void Build(Screen& s) {
   s.toast = toast->AddComponent<UIPopup>();
   AddButton(toast, s.toastClicks, s.toast);
   toast->SetActive(false);
-
 }
 
 Autoplay* StartAutoplay(Support::Harness& h) {

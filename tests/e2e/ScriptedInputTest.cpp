@@ -25,9 +25,13 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using Result = Support::ProgramResult;
 
-Result RunGame(const std::string& arguments) { return Support::RunProgram(GG_GAME_BINARY, arguments); }
+Result RunGame(const std::string& arguments) {
+  return Support::RunProgram(GG_GAME_BINARY, arguments);
+}
 
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+std::string Quoted(const std::string& path) {
+  return "'" + path + "'";
+}
 
 std::string ReadFile(const std::string& path) {
   std::ostringstream text;
@@ -53,8 +57,9 @@ void WriteTone(const fs::path& file, double seconds) {
   u32(16), u16(1), u16(1), u32(RATE), u32(RATE * 2), u16(2), u16(16);
   out.write("data", 4);
   u32(frames * 2);
-  for (std::uint32_t i = 0; i < frames; ++i) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(
-      2000 * std::sin(2 * 3.14159265358979 * 220 * i / RATE))));
+  for (std::uint32_t i = 0; i < frames; ++i)
+    u16(static_cast<std::uint16_t>(
+        static_cast<std::int16_t>(2000 * std::sin(2 * 3.14159265358979 * 220 * i / RATE))));
 }
 
 // The built assets, linked file by file, with the first level's song replaced by an 8-second
@@ -65,18 +70,22 @@ class ShortSongAssets {
     const fs::path built = fs::path(GG_GAME_BINARY).parent_path() / ".." / "assets";
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(built)) {
       const fs::path to = dir_.Path() / fs::relative(e.path(), built);
-      if (e.is_directory()) fs::create_directories(to);
-      else fs::create_symlink(fs::canonical(e.path()), to);
+      if (e.is_directory())
+        fs::create_directories(to);
+      else
+        fs::create_symlink(fs::canonical(e.path()), to);
     }
     pugi::xml_document layout, songs;
     layout.load_file((built / "XmlData" / "GameData.xml").c_str());
     songs.load_file((built / "XmlData" / "SongsData.xml").c_str());
-    const pugi::xml_node difficulty = layout.child("GameData").child("DifficultyCollection").child("Difficulty");
+    const pugi::xml_node difficulty =
+        layout.child("GameData").child("DifficultyCollection").child("Difficulty");
     const pugi::xml_node level = difficulty.child("Stage").child("Level");
     levelId_ = level.attribute("id").as_string();
     const std::string songId = level.child_value("SongId");
-    const pugi::xml_node song = songs.child("SongsData").child("SongsDataContainer").find_child_by_attribute(
-        "Song", "id", songId.c_str());
+    const pugi::xml_node song = songs.child("SongsData")
+                                    .child("SongsDataContainer")
+                                    .find_child_by_attribute("Song", "id", songId.c_str());
     std::string suffix = difficulty.attribute("name").as_string();
     for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 
@@ -106,7 +115,8 @@ class ShortSongAssets {
     TestSupport::MidiWriter::Track& track = midi.AddTrack();
     track.Tempo(0, 500000);
     const int keys[] = {48, 49, 50};
-    for (int i = 0; i < 7; ++i) track.Note(static_cast<std::uint32_t>(960 * (i + 1)), 120, keys[i % 3]);
+    for (int i = 0; i < 7; ++i)
+      track.Note(static_cast<std::uint32_t>(960 * (i + 1)), 120, keys[i % 3]);
     midi.WriteFile(file.string());
   }
 
@@ -133,11 +143,12 @@ ScriptedSong PlayScripted(const ShortSongAssets& assets, bool headless) {
   script.replace(script.find("{PAUSED}"), 8, run.File("paused.json"));
   run.Write("pause.input", script);
   ScriptedSong s;
-  s.result = RunGame(std::string(headless ? "--headless " : "") + "--data-dir " + Quoted(run.File("data")) +
-                     " --assets " + Quoted(assets.Path()) + " --level " + assets.LevelId() +
-                     " --autoplay perfect --report --seconds 60 --input " + Quoted(run.File("pause.input")) +
-                     " --ui-dump " + Quoted(run.File("end.json")) + " --analytics " +
-                     Quoted(run.File("events.jsonl")));
+  s.result =
+      RunGame(std::string(headless ? "--headless " : "") + "--data-dir " +
+              Quoted(run.File("data")) + " --assets " + Quoted(assets.Path()) + " --level " +
+              assets.LevelId() + " --autoplay perfect --report --seconds 60 --input " +
+              Quoted(run.File("pause.input")) + " --ui-dump " + Quoted(run.File("end.json")) +
+              " --analytics " + Quoted(run.File("events.jsonl")));
   s.paused = ReadJson(run.File("paused.json"));
   s.end = ReadJson(run.File("end.json"));
   const std::string out = s.result.out;
@@ -159,7 +170,8 @@ const Json* ResultScore(const Json& dump) {
   const std::string view = "GameView/Canvas/CanvasTop/WinView/";
   for (const Json& e : dump["elements"]) {
     const std::string path = e["path"];
-    if (path.rfind(view, 0) == 0 && path.size() >= 10 && path.compare(path.size() - 10, 10, "ScoreLabel") == 0)
+    if (path.rfind(view, 0) == 0 && path.size() >= 10 &&
+        path.compare(path.size() - 10, 10, "ScoreLabel") == 0)
       return &e;
   }
   return nullptr;
@@ -202,7 +214,8 @@ TEST(ScriptedInput, ASongPausedAndResumedByTapsOnPathsEndsOnTheResultViewWithIts
 TEST(ScriptedInput, MalformedLinesExitWithCode2AndTapsOnNothingWithCode3) {
   Support::TempDir dir;
   const std::string common = "--headless --data-dir " + Quoted(dir.File("data")) + " --ui-dump " +
-                             Quoted(dir.File("end.json")) + " --input " + Quoted(dir.File("s.input"));
+                             Quoted(dir.File("end.json")) + " --input " +
+                             Quoted(dir.File("s.input"));
   struct Case {
     const char* line;
     const char* says;
@@ -223,16 +236,21 @@ TEST(ScriptedInput, MalformedLinesExitWithCode2AndTapsOnNothingWithCode3) {
     EXPECT_FALSE(fs::exists(dir.File("end.json")));
   }
 
-  dir.Write("s.input", "# the splash screen has no such button\n1 tap SplashScreen/Canvas/NoSuchButton\n2 quit\n");
+  dir.Write(
+      "s.input",
+      "# the splash screen has no such button\n1 tap SplashScreen/Canvas/NoSuchButton\n2 quit\n");
   const Result r = RunGame(common);
   EXPECT_EQ(r.exitCode, 3);
-  EXPECT_NE(r.err.find(dir.File("s.input") + ":2: tap SplashScreen/Canvas/NoSuchButton: the object does not exist"),
+  EXPECT_NE(r.err.find(dir.File("s.input") +
+                       ":2: tap SplashScreen/Canvas/NoSuchButton: the object does not exist"),
             std::string::npos)
       << r.err;
   // The screen as it was when the script stopped.
   EXPECT_FALSE(ReadJson(dir.File("end.json")).is_discarded());
 
-  EXPECT_EQ(RunGame(common.substr(0, common.find(" --input")) + " --input " + Quoted(dir.File("none.input"))).exitCode,
+  EXPECT_EQ(RunGame(common.substr(0, common.find(" --input")) + " --input " +
+                    Quoted(dir.File("none.input")))
+                .exitCode,
             2);
 }
 
@@ -245,7 +263,8 @@ TEST(ScriptedWindow, AWindowGivesTheHeadlessResultView) {
   const ScriptedSong headless = PlayScripted(assets, true);
   ASSERT_EQ(window.result.exitCode, 0) << window.result.err;
   // A song played in a window tells its clock, so that outside input can be timed to it.
-  ASSERT_NE(window.result.err.find("guitar-game: song clock"), std::string::npos) << window.result.err;
+  ASSERT_NE(window.result.err.find("guitar-game: song clock"), std::string::npos)
+      << window.result.err;
   ASSERT_EQ(headless.result.exitCode, 0) << headless.result.err;
   ASSERT_FALSE(window.end.is_discarded());
   ASSERT_FALSE(headless.end.is_discarded());
@@ -265,7 +284,8 @@ TEST(ScriptedWindow, AWindowGivesTheHeadlessResultView) {
     EXPECT_EQ(a[i]["text"], b[i]["text"]);
     for (int k = 0; k < 4; ++k) {
       const double sa = k % 2 ? ha : wa, sb = k % 2 ? hb : wb;
-      EXPECT_NEAR(a[i]["rect"][k].get<double>() / sa, b[i]["rect"][k].get<double>() / sb, 0.1 / 960);
+      EXPECT_NEAR(a[i]["rect"][k].get<double>() / sa, b[i]["rect"][k].get<double>() / sb,
+                  0.1 / 960);
     }
   }
   EXPECT_NE(ResultScore(window.end), nullptr);

@@ -17,7 +17,8 @@ ProgramResult RunProgram(const std::string& program, const std::string& argument
   const std::string inFile = scratch.File("in");
   std::ofstream(inFile, std::ios::binary) << input;
   const std::string errFile = scratch.File("err");
-  const std::string command = "'" + program + "' " + arguments + " < '" + inFile + "' 2>'" + errFile + "'";
+  const std::string command =
+      "'" + program + "' " + arguments + " < '" + inFile + "' 2>'" + errFile + "'";
   ProgramResult r;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;

@@ -26,7 +26,8 @@ std::vector<std::string_view> Words(std::string_view line) {
 
 // The text from the start of words[first] to the end of words[last], inner blanks kept: object
 // names and file names may hold spaces.
-std::string Joined(const std::vector<std::string_view>& words, std::size_t first, std::size_t last) {
+std::string Joined(const std::vector<std::string_view>& words, std::size_t first,
+                   std::size_t last) {
   const char* begin = words[first].data();
   const char* end = words[last].data() + words[last].size();
   return std::string(begin, static_cast<std::size_t>(end - begin));
@@ -35,14 +36,16 @@ std::string Joined(const std::vector<std::string_view>& words, std::size_t first
 std::optional<float> Number(std::string_view word) {
   float value = 0;
   auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
+  if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+    return std::nullopt;
   return value;
 }
 
 // A comment starts with `#` at the start of a word and runs to the end of the line.
 std::string_view WithoutComment(std::string_view line) {
   for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
+    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t'))
+      return line.substr(0, i);
   }
   return line;
 }
@@ -66,7 +69,8 @@ class LineParser {
     if (name == "hold") return Hold();
     if (name == "swipe") return Swipe();
     if (name == "key") return KeyCommand();
-    if (name == "screenshot") return FileCommand(InputCommand::Kind::Screenshot, "screenshot FILE.png");
+    if (name == "screenshot")
+      return FileCommand(InputCommand::Kind::Screenshot, "screenshot FILE.png");
     if (name == "dump") return FileCommand(InputCommand::Kind::Dump, "dump FILE.json");
     if (name == "quit") {
       c_.kind = InputCommand::Kind::Quit;
@@ -93,8 +97,8 @@ class LineParser {
   std::string Hold() {
     if (args_ < 2) return "hold needs PATH SECONDS or X Y SECONDS";
     const std::optional<float> seconds = Number(words_.back());
-    if (!seconds || *seconds <= 0) return "hold needs a positive number of seconds, not \"" +
-                                          std::string(words_.back()) + "\"";
+    if (!seconds || *seconds <= 0)
+      return "hold needs a positive number of seconds, not \"" + std::string(words_.back()) + "\"";
     c_.seconds = *seconds;
     if (args_ == 3 && Number(words_[2]) && Number(words_[3])) {
       c_.kind = InputCommand::Kind::HoldAt;
@@ -111,8 +115,8 @@ class LineParser {
     if (std::string e = Point(2, c_.from); !e.empty()) return e;
     if (std::string e = Point(4, c_.to); !e.empty()) return e;
     const std::optional<float> seconds = Number(words_[6]);
-    if (!seconds || *seconds <= 0) return "swipe needs a positive number of seconds, not \"" +
-                                          std::string(words_[6]) + "\"";
+    if (!seconds || *seconds <= 0)
+      return "swipe needs a positive number of seconds, not \"" + std::string(words_[6]) + "\"";
     c_.seconds = *seconds;
     return "";
   }
@@ -136,8 +140,9 @@ class LineParser {
   std::string Point(std::size_t first, Vector2& out) {
     const std::optional<float> x = Number(words_[first]);
     const std::optional<float> y = Number(words_[first + 1]);
-    if (!x || !y) return "\"" + std::string(words_[first]) + " " + std::string(words_[first + 1]) +
-                         "\" is not a point in pixels";
+    if (!x || !y)
+      return "\"" + std::string(words_[first]) + " " + std::string(words_[first + 1]) +
+             "\" is not a point in pixels";
     out = {*x, *y};
     return "";
   }
@@ -194,7 +199,8 @@ std::optional<InputScript> InputScript::Load(const std::string& file, std::strin
     return std::nullopt;
   }
   if (text.size() > MAX_SCRIPT_BYTES) {
-    error = file + ": the input script is larger than " + std::to_string(MAX_SCRIPT_BYTES) + " bytes";
+    error =
+        file + ": the input script is larger than " + std::to_string(MAX_SCRIPT_BYTES) + " bytes";
     return std::nullopt;
   }
   return Parse(text, file, error);

@@ -19,7 +19,9 @@ namespace {
 
 // A line is due in the frame nearest to its time, so a frame step that lands a hair before
 // the time (1/60 s steps never add up exactly) does not push it a frame later.
-bool Due(double at) { return Time::UnscaledTime() >= at - Time::UnscaledDeltaTime() / 2; }
+bool Due(double at) {
+  return Time::UnscaledTime() >= at - Time::UnscaledDeltaTime() / 2;
+}
 
 // The first object at the path as `GameObject::Find` reads it, active or not.
 GameObject* FindEvenInactive(std::string_view path) {
@@ -47,7 +49,9 @@ InputScriptRunner::~InputScriptRunner() {
   if (auto* r = Runtime::CurrentOrNull()) r->RemoveFrameHook(hook_);
 }
 
-InputScriptRunner& InputScriptRunner::Get() { return Runtime::Current().GetService<InputScriptRunner>(); }
+InputScriptRunner& InputScriptRunner::Get() {
+  return Runtime::Current().GetService<InputScriptRunner>();
+}
 
 void InputScriptRunner::Play(InputScript script) {
   script_ = std::move(script);
@@ -61,7 +65,9 @@ const InputCommand* InputScriptRunner::NextCommand() const {
   return &script_->Commands()[next_];
 }
 
-bool InputScriptRunner::Done() const { return !NextCommand() && holds_.empty(); }
+bool InputScriptRunner::Done() const {
+  return !NextCommand() && holds_.empty();
+}
 
 GameObject* InputScriptRunner::Tappable(const std::string& path, std::string& why) {
   GameObject* object = GameObject::Find(path);
@@ -92,11 +98,13 @@ void InputScriptRunner::Fail(const InputCommand& c, const std::string& why) {
 }
 
 std::optional<Vector2> InputScriptRunner::PressPoint(const InputCommand& c) {
-  if (c.kind == InputCommand::Kind::TapAt || c.kind == InputCommand::Kind::HoldAt) return FromWindow(c.from);
+  if (c.kind == InputCommand::Kind::TapAt || c.kind == InputCommand::Kind::HoldAt)
+    return FromWindow(c.from);
   std::string why;
   GameObject* object = Tappable(c.argument, why);
   if (!object) {
-    Fail(c, (c.kind == InputCommand::Kind::Tap ? "tap " : "hold ") + c.argument + ": the object " + why);
+    Fail(c, (c.kind == InputCommand::Kind::Tap ? "tap " : "hold ") + c.argument + ": the object " +
+                why);
     return std::nullopt;
   }
   return ScreenBounds::CenterOf(object);
@@ -119,14 +127,20 @@ void InputScriptRunner::Run(const InputCommand& c) {
     case InputCommand::Kind::Swipe:
       InputInjection::Swipe(FromWindow(c.from), FromWindow(c.to), c.seconds, pointer);
       break;
-    case InputCommand::Kind::Key: InputInjection::KeyPress(c.key); break;
+    case InputCommand::Kind::Key:
+      InputInjection::KeyPress(c.key);
+      break;
     case InputCommand::Kind::Screenshot:
-      if (!Screenshot::Capture(c.argument)) Fail(c, "screenshot " + c.argument + ": the picture could not be written");
+      if (!Screenshot::Capture(c.argument))
+        Fail(c, "screenshot " + c.argument + ": the picture could not be written");
       break;
     case InputCommand::Kind::Dump:
-      if (!InterfaceDump::Write(c.argument)) Fail(c, "dump " + c.argument + ": the file could not be written");
+      if (!InterfaceDump::Write(c.argument))
+        Fail(c, "dump " + c.argument + ": the file could not be written");
       break;
-    case InputCommand::Kind::Quit: Runtime::Current().Quit(); break;
+    case InputCommand::Kind::Quit:
+      Runtime::Current().Quit();
+      break;
   }
 }
 

@@ -52,7 +52,9 @@ std::string DrawnText(UI::Text& label) {
   return out;
 }
 
-bool Shows(const UI::Graphic& graphic) { return graphic.IsActiveAndEnabled() && graphic.DrawColor().a > 0; }
+bool Shows(const UI::Graphic& graphic) {
+  return graphic.IsActiveAndEnabled() && graphic.DrawColor().a > 0;
+}
 
 // The visible labels of a widget and its children, joined by spaces.
 std::string LabelsOf(const GameObject& widget) {
@@ -67,7 +69,9 @@ std::string LabelsOf(const GameObject& widget) {
   return out;
 }
 
-std::string SpriteName(const std::shared_ptr<Sprite>& sprite) { return sprite ? sprite->name() : std::string(); }
+std::string SpriteName(const std::shared_ptr<Sprite>& sprite) {
+  return sprite ? sprite->name() : std::string();
+}
 
 // Pixels with y up to window pixels from the top-left corner, y down.
 Rect ToWindow(const Rect& r) {
@@ -80,7 +84,8 @@ std::optional<Rect> VisibleBox(const GameObject& object, const UI::Graphic* grap
   if (!box || box->width <= 0 || box->height <= 0) return std::nullopt;
   if (!Overlaps(*box, ScreenBounds::ScreenRect())) return std::nullopt;
   if (graphic) {
-    if (std::optional<Rect> clip = detail::MaskClip(*graphic); clip && !Overlaps(*box, *clip)) return std::nullopt;
+    if (std::optional<Rect> clip = detail::MaskClip(*graphic); clip && !Overlaps(*box, *clip))
+      return std::nullopt;
   }
   return box;
 }
@@ -96,12 +101,14 @@ std::optional<InterfaceElement> ElementOf(GameObject& object) {
     e.kind = "input";
     e.text = field->GetText();
     e.interactable = field->IsInteractable();
-  } else if (auto* toggle = object.GetComponent<UI::Toggle>(); toggle && toggle->IsActiveAndEnabled()) {
+  } else if (auto* toggle = object.GetComponent<UI::Toggle>();
+             toggle && toggle->IsActiveAndEnabled()) {
     e.kind = "toggle";
     e.text = LabelsOf(object);
     e.interactable = toggle->IsInteractable();
     e.isOn = toggle->IsOn();
-  } else if (auto* button = object.GetComponent<UI::Button>(); button && button->IsActiveAndEnabled()) {
+  } else if (auto* button = object.GetComponent<UI::Button>();
+             button && button->IsActiveAndEnabled()) {
     e.kind = "button";
     e.text = LabelsOf(object);
     e.interactable = button->IsInteractable();
@@ -146,7 +153,9 @@ std::optional<InterfaceElement> ColliderOf(GameObject& object) {
 }
 
 // Window pixels to a hundredth, so that dumps do not differ by float noise.
-double Pixels(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; }
+double Pixels(float v) {
+  return std::round(static_cast<double>(v) * 100.0) / 100.0;
+}
 
 }  // namespace
 
@@ -193,7 +202,8 @@ std::string InterfaceDump::ToJson(const InterfaceSnapshot& snapshot) {
     j["path"] = e.path;
     j["kind"] = e.kind;
     j["text"] = e.text;
-    j["rect"] = Json::array({Pixels(e.rect.x), Pixels(e.rect.y), Pixels(e.rect.width), Pixels(e.rect.height)});
+    j["rect"] = Json::array(
+        {Pixels(e.rect.x), Pixels(e.rect.y), Pixels(e.rect.width), Pixels(e.rect.height)});
     j["interactable"] = e.interactable;
     if (e.isOn) j["isOn"] = *e.isOn;
     if (!e.sprite.empty()) j["sprite"] = e.sprite;

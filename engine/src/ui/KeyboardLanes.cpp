@@ -30,7 +30,9 @@ void KeyboardLanes::SetBindings(std::vector<Key> keys) {
   if (S()) S()->bindings = std::move(keys);
 }
 
-std::optional<Key> KeyboardLanes::KeyFromName(std::string_view name) { return Input::KeyFromName(name); }
+std::optional<Key> KeyboardLanes::KeyFromName(std::string_view name) {
+  return Input::KeyFromName(name);
+}
 
 std::string KeyboardLanes::KeyName(Key key) { return Input::KeyName(key); }
 

@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/BoxCollider2D.h"
+#include "engine/Camera.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
 #include "engine/InputScriptRunner.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/ui/UiFixture.h"
 #include "sdl2/SdlRenderDevice.h"
 #include "support/Harness.h"
@@ -19,8 +22,8 @@ using Engine::InputScriptRunner;
 constexpr int FIRST_POINTER = InputScriptRunner::POINTER_ID_BASE;
 
 // A 540 x 960 screen with a button strip along the top and one along the bottom (window pixels
-// 0..100 and 860..960 from the top), a strip left of the screen, an inactive one, and a drag
-// area behind them all.
+// 0..100 and 860..960 from the top), a strip left of the screen, an inactive one, a drag area
+// behind them all, and a world box.
 void BuildScreen() {
   UiTest::Log().clear();
   Engine::GameObject* canvas = UiTest::MakeCanvas();
@@ -29,6 +32,13 @@ void BuildScreen() {
   UiTest::Target("Bottom", canvas, {0, 0}, {540, 100})->AddComponent<UiTest::PressRecorder>();
   UiTest::Target("Away", canvas, {-300, 400}, {200, 100})->AddComponent<UiTest::PressRecorder>();
   UiTest::Target("Hidden", canvas, {0, 400}, {540, 100})->SetActive(false);
+  // A world box at the screen's centre, behind the canvas's strips, under the main camera.
+  auto* camera = Engine::GameObject::Create("MainCamera");
+  camera->transform()->SetPosition({0, 0, -10});
+  camera->AddComponent<Engine::Camera>();
+  auto* pin = Engine::GameObject::Create("Pin");
+  pin->AddComponent<Engine::BoxCollider2D>();
+  pin->AddComponent<UiTest::PressRecorder>();
 }
 
 void Play(const std::string& text) {
@@ -56,7 +66,8 @@ class ScriptRun : public ::testing::Test {
 };
 
 TEST_F(ScriptRun, TapsReachTheObjectAtAPathOrAWindowPointAtTheirTime) {
-  Play("0.5 tap Canvas/Bottom\n1 tapat 270 50\n");
+  Engine::GameObject::Find("Canvas/Area")->GetComponent<Engine::UI::Image>()->raycastTarget = false;
+  Play("0.5 tap Canvas/Bottom\n1 tapat 270 50\n1.5 tap Pin\n");
   RunUntil(0.45);
   EXPECT_TRUE(UiTest::Log().empty());
   RunUntil(0.6);
@@ -67,6 +78,9 @@ TEST_F(ScriptRun, TapsReachTheObjectAtAPathOrAWindowPointAtTheirTime) {
   RunUntil(1.1);
   // Window points count from the top-left corner, y down: 50 px down is the top strip.
   EXPECT_TRUE(Logged("Top.click#" + std::to_string(FIRST_POINTER + 1)));
+  // A world box through the camera that shows it.
+  RunUntil(1.6);
+  EXPECT_TRUE(Logged("Pin.click#" + std::to_string(FIRST_POINTER + 2)));
   EXPECT_FALSE(InputScriptRunner::Get().Failed());
   EXPECT_TRUE(InputScriptRunner::Get().Done());
 }
@@ -142,7 +156,8 @@ TEST(ScriptRunStops, QuitEndsTheRunAndPicturesAndDumpsAreWritten) {
   const std::string nowhere = out.File("no/such/folder/screen.json");
   Play("0.1 dump " + nowhere + "\n");
   h.Runtime().Run(1);
-  EXPECT_EQ(InputScriptRunner::Get().Failure(), "s.input:1: dump " + nowhere + ": the file could not be written");
+  EXPECT_EQ(InputScriptRunner::Get().Failure(),
+            "s.input:1: dump " + nowhere + ": the file could not be written");
 }
 
 }  // namespace

@@ -96,7 +96,8 @@ TEST(InputScript, AFileThatCannotBeReadIsAnErrorNamingIt) {
   Support::TempDir dir;
   std::string error;
   EXPECT_FALSE(InputScript::Load(dir.File("missing.input"), error));
-  EXPECT_NE(error.find("missing.input: the input script cannot be read"), std::string::npos) << error;
+  EXPECT_NE(error.find("missing.input: the input script cannot be read"), std::string::npos)
+      << error;
 
   dir.Write("ok.input", "1 quit\n");
   const std::optional<InputScript> script = InputScript::Load(dir.File("ok.input"), error);

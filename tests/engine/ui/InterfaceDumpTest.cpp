@@ -23,15 +23,16 @@ using Engine::InterfaceElement;
 using Engine::Rect;
 using namespace Engine::UI;
 
-Text* Label(const std::string& name, Engine::GameObject* parent, Engine::Vector2 pos, Engine::Vector2 size,
-            const std::string& text) {
+Text* Label(const std::string& name, Engine::GameObject* parent, Engine::Vector2 pos,
+            Engine::Vector2 size, const std::string& text) {
   auto* label = UiTest::Box(name, parent, pos, size)->gameObject()->AddComponent<Text>();
   label->text = text;
   label->fontSize = 20;
   return label;
 }
 
-const InterfaceElement* Find(const std::vector<InterfaceElement>& elements, const std::string& path) {
+const InterfaceElement* Find(const std::vector<InterfaceElement>& elements,
+                             const std::string& path) {
   for (const InterfaceElement& e : elements)
     if (e.path == path) return &e;
   return nullptr;
@@ -55,13 +56,14 @@ void BuildScreen() {
 
   Label("Title", back, {20, 880}, {500, 60}, "<b>Guitar</b> <color=#FF0000>Game</color>");
   // One unit wide: every word goes on a line of its own.
-  Label("Credits", back, {20, 700}, {1, 150}, "made by us")->horizontalOverflow = HorizontalWrapMode::Wrap;
+  Label("Credits", back, {20, 700}, {1, 150}, "made by us")->horizontalOverflow =
+      HorizontalWrapMode::Wrap;
   Label("Empty", back, {20, 600}, {100, 40}, "");
 
   auto* play = UiTest::Target("Play", back, {20, 800}, {200, 60});
   play->GetComponent<Image>()->sprite =
-      Engine::Sprite::Create(Engine::Texture::Create(2, 2, std::vector<std::uint8_t>(16, 255)), {0, 0, 2, 2},
-                             {0.5f, 0.5f}, 100, "PlayButton");
+      Engine::Sprite::Create(Engine::Texture::Create(2, 2, std::vector<std::uint8_t>(16, 255)),
+                             {0, 0, 2, 2}, {0.5f, 0.5f}, 100, "PlayButton");
   play->AddComponent<Button>();
   Label("Caption", play, {0, 0}, {200, 60}, "PLAY");
 
@@ -85,7 +87,9 @@ void BuildScreen() {
 TEST(InterfaceDump, ListsWhatShowsInDrawingOrderWithTextsAsDrawnAndWindowBoxes) {
   Support::Harness h;
   BuildScreen();
-  Engine::InterfaceDump::SetPopupLister([] { return std::vector<std::string>{"Back/Sound", "Back/Name"}; });
+  Engine::InterfaceDump::SetPopupLister([] {
+    return std::vector<std::string>{"Back/Sound", "Back/Name"};
+  });
   h.Step();
   const Engine::InterfaceSnapshot s = Engine::InterfaceDump::Take();
   EXPECT_EQ(s.scene, Engine::SceneManager::ActiveSceneName());
@@ -97,8 +101,9 @@ TEST(InterfaceDump, ListsWhatShowsInDrawingOrderWithTextsAsDrawnAndWindowBoxes) 
   for (const InterfaceElement& e : s.elements) paths.push_back(e.path + " " + e.kind);
   // The world first, then the back canvas, then the front one; widgets before their labels.
   EXPECT_EQ(paths, (std::vector<std::string>{"Pin collider", "Rock collider", "Back/Title text",
-                                             "Back/Credits text", "Back/Play button", "Back/Play/Caption text",
-                                             "Back/Sound toggle", "Back/Sound/Caption text", "Back/Name input",
+                                             "Back/Credits text", "Back/Play button",
+                                             "Back/Play/Caption text", "Back/Sound toggle",
+                                             "Back/Sound/Caption text", "Back/Name input",
                                              "Back/Locked button", "Front/Toast text"}));
 
   const InterfaceElement* title = Find(s.elements, "Back/Title");
@@ -146,7 +151,9 @@ TEST(InterfaceDump, TheJsonHasOneElementALineAndReadsBack) {
   EXPECT_EQ(j["popups"], nlohmann::json::array());
   ASSERT_EQ(j["elements"].size(), s.elements.size());
   size_t lines = 0;
-  for (size_t at = text.find("\n{\"path\""); at != std::string::npos; at = text.find("\n{\"path\"", at + 1)) ++lines;
+  for (size_t at = text.find("\n{\"path\""); at != std::string::npos;
+       at = text.find("\n{\"path\"", at + 1))
+    ++lines;
   EXPECT_EQ(lines, s.elements.size());
   for (const nlohmann::json& e : j["elements"]) {
     if (e["path"] == "Back/Quote") {
