@@ -159,7 +159,7 @@ void Autoplay::AnnounceClock() {
 // judged against.
 void Autoplay::LateUpdate() {
   if (done) return;
-  if (prompts) prompts->Update();
+  prompts->Update();
   if (!controller) controller = Engine::FindObjectOfType<Game::GameController>();
   if (!controller) return;
   Game::GameModel* model = controller->gameModel();

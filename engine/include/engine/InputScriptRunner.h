@@ -15,8 +15,6 @@
 
 namespace Engine {
 
-class GameObject;
-
 class InputScriptRunner : public Runtime::Service {
  public:
   // Pointers of a script's lines start here, one per line, apart from any finger a player or
@@ -41,10 +39,6 @@ class InputScriptRunner : public Runtime::Service {
   const InputCommand* NextCommand() const;
   // Every line ran and every hold was released.
   bool Done() const;
-
-  // The object at a path as `GameObject::Find` reads it, or why there is none to tap there:
-  // missing, inactive, or not on the screen. Scripts and tests share the one rule.
-  static GameObject* Tappable(const std::string& path, std::string& why);
 
  private:
   struct Hold {

@@ -39,6 +39,26 @@ GameObject* FindEvenInactive(std::string_view path) {
   return found;
 }
 
+// The object at a path as `GameObject::Find` reads it, or why there is none to tap there:
+// missing, inactive, or not on the screen.
+GameObject* Tappable(const std::string& path, std::string& why) {
+  GameObject* object = GameObject::Find(path);
+  if (!object) {
+    why = FindEvenInactive(path) ? "is inactive" : "does not exist";
+    return nullptr;
+  }
+  if (!ScreenBounds::Of(object)) {
+    why = "has no layout rectangle or 2D box on the screen";
+    return nullptr;
+  }
+  const std::optional<Vector2> center = ScreenBounds::CenterOf(object);
+  if (!center || !ScreenBounds::ScreenRect().Contains(*center)) {
+    why = "is off screen";
+    return nullptr;
+  }
+  return object;
+}
+
 }  // namespace
 
 InputScriptRunner::InputScriptRunner() {
@@ -67,24 +87,6 @@ const InputCommand* InputScriptRunner::NextCommand() const {
 
 bool InputScriptRunner::Done() const {
   return !NextCommand() && holds_.empty();
-}
-
-GameObject* InputScriptRunner::Tappable(const std::string& path, std::string& why) {
-  GameObject* object = GameObject::Find(path);
-  if (!object) {
-    why = FindEvenInactive(path) ? "is inactive" : "does not exist";
-    return nullptr;
-  }
-  if (!ScreenBounds::Of(object)) {
-    why = "has no layout rectangle or 2D box on the screen";
-    return nullptr;
-  }
-  const std::optional<Vector2> center = ScreenBounds::CenterOf(object);
-  if (!center || !ScreenBounds::ScreenRect().Contains(*center)) {
-    why = "is off screen";
-    return nullptr;
-  }
-  return object;
 }
 
 Vector2 InputScriptRunner::FromWindow(Vector2 p) {
