@@ -19,6 +19,7 @@
 #include "app/SaveGame.h"
 #include "app/PrefsCommand.h"
 #include "app/ProgressCommand.h"
+#include "app/ScriptedRun.h"
 #include "engine/Analytics.h"
 #include "engine/Prefs.h"
 #include "engine/SqliteStore.h"
@@ -170,6 +171,7 @@ GameReport ReportOf(const Autoplay& autoplay, GameManager& manager, int previous
   report.ended = autoplay.Done();
   report.powerUpSwipes = autoplay.PowerUpSwipes();
   report.popupTaps = autoplay.PopupTaps();
+  report.promptTaps = autoplay.PromptTaps();
   return report;
 }
 
@@ -231,7 +233,7 @@ int PlayAllLevels(const CommandLine& cl, GameManager& manager) {
   return played > 0 ? 0 : 1;
 }
 
-int Play(const CommandLine& cl) {
+int Play(const CommandLine& cl, ScriptedRun& scripted) {
   Engine::EngineConfig config;
   config.assetsDir = FindAssets(cl);
   config.dataDir = cl.dataDir;
@@ -254,7 +256,9 @@ int Play(const CommandLine& cl) {
 
   Engine::Runtime runtime(config, std::move(platform));
   StoreInUse store(DataFolder(cl));
-  Engine::Analytics::SetOutputFile(DataFolder(cl) + "/analytics.jsonl");
+  const std::string analytics =
+      cl.analytics.empty() ? DataFolder(cl) + "/analytics.jsonl" : cl.analytics;
+  if (!Engine::Analytics::SetOutputFile(analytics) && !cl.analytics.empty()) return 2;  // asked for
   auto& audio = Engine::AudioOutput::Of(runtime);
   if (config.headless || !audio.Start(runtime, std::make_unique<Engine::SdlAudioDevice>())) {
     audio.Start(runtime, std::make_unique<Engine::NullAudioDevice>());
@@ -267,13 +271,15 @@ int Play(const CommandLine& cl) {
     Engine::Graphics::SetDevice(Engine::CreateSdlWindowDevice(
         window, static_cast<Engine::SdlPlatform*>(&runtime.GetPlatform())));
   }
-  if (!Engine::Graphics::Device() && !cl.screenshot.empty()) {
+  if (!Engine::Graphics::Device() && (!cl.screenshot.empty() || scripted.NeedsPictures())) {
     Engine::Graphics::SetDevice(Engine::CreateSdlOffscreenDevice(config.screenWidth, config.screenHeight));
   }
+  const ScriptedRun::Session session(scripted);
   double seconds = cl.seconds;
   if (!PlaysSong(cl)) {
     Engine::SceneManager::LoadScene(cl.scene.empty() ? "SplashScreen" : cl.scene);
-    if (config.headless && seconds <= 0) seconds = 10;  // a headless run always ends
+    // A headless run always ends.
+    if (config.headless && seconds <= 0) seconds = scripted.HeadlessSeconds(10);
     runtime.Run(seconds);
     if (!cl.screenshot.empty() && !Engine::Screenshot::Capture(cl.screenshot)) return 1;
     return 0;
@@ -309,7 +315,7 @@ int Play(const CommandLine& cl) {
     std::cout << GameReportJson(report) << std::endl;
     return 0;
   }
-  if (seconds <= 0) seconds = watched ? MAX_SONG_SECONDS : 10;
+  if (seconds <= 0) seconds = watched ? MAX_SONG_SECONDS : scripted.HeadlessSeconds(10);
   const std::optional<GameReport> report = PlaySongHeadless(runtime, *manager, *level, cl, seconds);
   if (!cl.screenshot.empty() && !Engine::Screenshot::Capture(cl.screenshot)) return 1;
   if (!cl.report) return 0;
@@ -349,5 +355,7 @@ int main(int argc, char** argv) {
     std::cerr << "guitar-game: unknown command: " << cl.command.front() << "\n" << Usage();
     return 2;
   }
-  return Play(cl);
+  ScriptedRun scripted(cl);
+  if (!scripted.Load(std::cerr)) return 2;
+  return scripted.ExitCode(Play(cl, scripted));
 }

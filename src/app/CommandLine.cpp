@@ -10,6 +10,7 @@ const char* Usage() {
          "                   [--difficulty Easy|Normal|Hard] [--autoplay perfect|human[:SEED]]\n"
          "                   [--all-levels]\n"
          "                   [--seconds S] [--screenshot FILE.png] [--screen WxH] [--report]\n"
+         "                   [--input FILE] [--ui-dump FILE.json] [--analytics FILE]\n"
          "                   [--assets DIR]\n"
          "       guitar-game [--data-dir DIR] prefs get KEY | set KEY | delete-all | keys\n"
          "       guitar-game [--data-dir DIR] progress show\n";
@@ -38,6 +39,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       value(cl.scene);
     } else if (a == "--screenshot") {
       value(cl.screenshot);
+    } else if (a == "--input") {
+      value(cl.inputScript);
+    } else if (a == "--ui-dump") {
+      value(cl.uiDump);
+    } else if (a == "--analytics") {
+      value(cl.analytics);
     } else if (a == "--difficulty") {
       if (value(cl.difficulty) && cl.difficulty != "Easy" && cl.difficulty != "Normal" &&
           cl.difficulty != "Hard") {

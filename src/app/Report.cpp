@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "app/Level.h"
 #include "game/GameModel.h"
@@ -43,6 +44,16 @@ std::string GameReportJson(const GameReport& r) {
                 r.hits, r.misses, r.longestStreak, r.badges, r.perfect ? "true" : "false",
                 r.newRecord ? "true" : "false", r.powerUpSwipes, r.popupTaps);
   std::string json = buffer;
+  json.pop_back();
+  json += ",\"promptTaps\":[";
+  for (size_t i = 0; i < r.promptTaps.size(); ++i) {
+    nlohmann::ordered_json tap;
+    tap["prompt"] = r.promptTaps[i].prompt;
+    tap["button"] = r.promptTaps[i].button;
+    json += (i ? "," : "") +
+            tap.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  }
+  json += "]}";
   if (r.frameP50Ms >= 0) {
     std::snprintf(buffer, sizeof buffer, ",\"frameP50Ms\":%.3f,\"frameP99Ms\":%.3f}", r.frameP50Ms,
                   r.frameP99Ms);

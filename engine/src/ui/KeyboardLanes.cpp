@@ -22,9 +22,6 @@ LanesState* S() {
   return r ? &r->GetService<LanesState>() : nullptr;
 }
 
-constexpr std::string_view NAMED[] = {"Escape", "Space", "Return", "Backspace", "Tab",
-                                      "Left",   "Right", "Up",     "Down"};
-
 }  // namespace
 
 std::vector<Key> KeyboardLanes::Bindings() { return S() ? S()->bindings : std::vector<Key>{}; }
@@ -34,27 +31,10 @@ void KeyboardLanes::SetBindings(std::vector<Key> keys) {
 }
 
 std::optional<Key> KeyboardLanes::KeyFromName(std::string_view name) {
-  if (name.size() == 1) {
-    char c = name[0];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c >= 'A' && c <= 'Z') return static_cast<Key>(static_cast<int>(Key::A) + (c - 'A'));
-    if (c >= '0' && c <= '9') return static_cast<Key>(static_cast<int>(Key::Digit0) + (c - '0'));
-    return std::nullopt;
-  }
-  for (size_t i = 0; i < std::size(NAMED); ++i) {
-    if (NAMED[i] == name) return static_cast<Key>(static_cast<int>(Key::Escape) + static_cast<int>(i));
-  }
-  return std::nullopt;
+  return Input::KeyFromName(name);
 }
 
-std::string KeyboardLanes::KeyName(Key key) {
-  int k = static_cast<int>(key);
-  if (key >= Key::A && key <= Key::Z) return std::string(1, static_cast<char>('A' + k - static_cast<int>(Key::A)));
-  if (key >= Key::Digit0 && key <= Key::Digit9)
-    return std::string(1, static_cast<char>('0' + k - static_cast<int>(Key::Digit0)));
-  if (key >= Key::Escape && key <= Key::Down) return std::string(NAMED[k - static_cast<int>(Key::Escape)]);
-  return "Unknown";
-}
+std::string KeyboardLanes::KeyName(Key key) { return Input::KeyName(key); }
 
 bool KeyboardLanes::SetBindingsFromText(std::string_view text) {
   std::istringstream in{std::string(text)};
