@@ -2,8 +2,8 @@
 // reports and the unlocking of the next level.
 #pragma once
 
-#include "app/DifficultyLevels.h"
-#include "app/SaveGame.h"
+#include "savedata/DifficultyLevels.h"
+#include "savedata/SaveGame.h"
 
 namespace Zorvan::GuitarGame::Game {
 class GameModel;

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/Level.h"
 #include "game/GameModel.h"
+#include "savedata/Level.h"
 
 namespace Zorvan::GuitarGame {
 

@@ -4,10 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GameManager.h"
-#include "app/Level.h"
-#include "app/SaveGame.h"
-#include "app/Song.h"
+#include "savedata/Level.h"
+#include "savedata/SaveGame.h"
+#include "savedata/Song.h"
 
 namespace Zorvan::GuitarGame::Game {
 
@@ -22,9 +21,8 @@ void GameModel::SetDeltaTime(float value) {
   OnDeltaTimeChange.Invoke(value);
 }
 
-GameModel::GameModel(SaveData::Level& level) : levelModel(&level) {
-  if (SaveData::SaveGame* progress = GameManager::Instance()->GameProgress())
-    songModel = progress->GetSong(level.SongId);
+GameModel::GameModel(SaveData::Level& level, SaveData::SaveGame* progress) : levelModel(&level) {
+  if (progress) songModel = progress->GetSong(level.SongId);
   if (songModel) {
     midiFilePath = "Audio/" + songModel->MidiFileName.value_or("");
     audioClipFilePath = "Audio/Music/" + songModel->AudioFileName.value_or("");

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/DifficultyLevels.h"
 #include "engine/Event.h"
 #include "game/Note.h"
+#include "savedata/DifficultyLevels.h"
 
 namespace Zorvan::GuitarGame::SaveData {
+class SaveGame;
 struct Level;
 struct Song;
 }  // namespace Zorvan::GuitarGame::SaveData
@@ -66,8 +67,8 @@ class GameModel {
   static inline Engine::Event<float> OnDeltaTimeChange;
 
   // The level and its song are the live progress record's (the progress update writes into
-  // them); the song is looked up by the level's SongId.
-  explicit GameModel(SaveData::Level& levelModel);
+  // them); the song is the record's song with the level's SongId, none without a record.
+  GameModel(SaveData::Level& levelModel, SaveData::SaveGame* progress);
   GameModel(const GameModel&) = delete;
   GameModel& operator=(const GameModel&) = delete;
 

@@ -4,14 +4,14 @@
 
 #include <functional>
 
-#include "ProgressFixture.h"
 #include "app/GameManager.h"
-#include "app/SerializationExtensions.h"
 #include "engine/Analytics.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "promo/FirebaseCloudMessaging.h"
+#include "savedata/ProgressFixture.h"
+#include "savedata/SerializationExtensions.h"
 #include "social/SocialPlatform.h"
 
 namespace ProgressTesting {

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "app/GameManager.h"
-#include "app/SaveGame.h"
 #include "engine/Atlas.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
@@ -32,9 +31,10 @@
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "engine/Texture.h"
-#include "playfield/PowerUpIcon.h"
-#include "playfield/PowerUpsPicker.h"
-#include "playfield/WinView.h"
+#include "gamescene/overlays/WinView.h"
+#include "gamescene/powerups/PowerUpIcon.h"
+#include "gamescene/powerups/PowerUpsPicker.h"
+#include "savedata/SaveGame.h"
 #include "sdl2/SdlRenderDevice.h"
 #include "support/Harness.h"
 

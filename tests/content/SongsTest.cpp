@@ -9,13 +9,13 @@
 #include <sstream>
 #include <string>
 
-#include "app/SongsDataContainer.h"
 #include "content/Onsets.h"
 #include "engine/AudioClip.h"
 #include "engine/MidiFile.h"
 #include "engine/Resources.h"
 #include "game/GameModel.h"
 #include "game/MidiController.h"
+#include "savedata/SongsDataContainer.h"
 #include "support/Harness.h"
 
 namespace {

@@ -1,15 +1,15 @@
 // The game model: its events, derived values, and building it for a level.
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
 #include "engine/Log.h"
+#include "gamescene/GameFixture.h"
 
 namespace GameTesting {
 namespace {
 
 class GameModelTest : public GameFixture {
  protected:
-  GameModel Make(int levelId = 101) { return GameModel(*Progress().GetLevel(levelId)); }
+  GameModel Make(int levelId = 101) { return GameModel(*Progress().GetLevel(levelId), &Progress()); }
 };
 
 TEST_F(GameModelTest, CreatedForALevel) {
