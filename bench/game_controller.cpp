@@ -17,6 +17,7 @@
 #include "engine/Prefs.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "engine/XmlRecord.h"
 #include "game/GameModel.h"
 #include "gamescene/GameController.h"
 #include "gamescene/guitar/GuitarController.h"

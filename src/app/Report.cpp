@@ -12,7 +12,7 @@ namespace Zorvan::GuitarGame {
 GameReport MakeGameReport(const Game::GameModel& model, int previousBest) {
   GameReport r;
   r.levelId = model.LevelModel().id;
-  r.difficulty = Game::GameModel::DifficultyName(model.DifficultyLevel());
+  r.difficulty = Game::DifficultyName(model.DifficultyLevel());
   r.won = model.GameState() == Game::GameModel::GameStates::GameWin;
   r.score = model.Score();
   r.hitRate = model.HitRate();

@@ -84,13 +84,6 @@ bool PlaysSong(const CommandLine& cl) {
          cl.scene == "GameScene";
 }
 
-std::optional<Game::DifficultyLevels> DifficultyFromName(const std::string& name) {
-  if (name == "Easy") return Game::DifficultyLevels::Easy;
-  if (name == "Normal") return Game::DifficultyLevels::Normal;
-  if (name == "Hard") return Game::DifficultyLevels::Hard;
-  return std::nullopt;
-}
-
 // The level to play: --level on its own difficulty, else the current level of --difficulty or of
 // the record's current difficulty, which becomes the chosen one. None, with a reason, otherwise.
 SaveData::Level* ChooseLevel(const CommandLine& cl, SaveData::SaveGame& record, std::string& error) {
@@ -109,7 +102,7 @@ SaveData::Level* ChooseLevel(const CommandLine& cl, SaveData::SaveGame& record, 
           }
     if (!level) error = "no level " + std::to_string(*cl.level);
   } else {
-    if (!cl.difficulty.empty()) record.currentdifficultyLevel = *DifficultyFromName(cl.difficulty);
+    if (!cl.difficulty.empty()) record.currentdifficultyLevel = *Game::DifficultyFromName(cl.difficulty);
     level = record.GetCurrentLevelForDifficulty(record.currentdifficultyLevel);
     if (!level) error = "no current level on this difficulty";
   }

@@ -86,6 +86,9 @@ class GameModel {
   int levelId = 0;
 
   SaveData::Level& LevelModel() const { return *levelModel; }
+  // The record the level and song belong to, for the views that show more of it; none when the
+  // model was made without one.
+  SaveData::SaveGame* GameProgress() const { return gameProgress; }
   // None when the catalogue has no song of the level's SongId.
   SaveData::Song* SongModel() const { return songModel; }
   const std::string& MidiFilePath() const { return midiFilePath; }
@@ -159,13 +162,12 @@ class GameModel {
 
   // Points of each streak bonus on a difficulty.
   static int BonusComboScoreFor(DifficultyLevels difficulty);
-  // "Easy", "Normal" or "Hard".
-  static const char* DifficultyName(DifficultyLevels difficulty);
 
  private:
   static inline float deltaTime = 0.0f;
 
   SaveData::Level* levelModel;
+  SaveData::SaveGame* gameProgress;
   SaveData::Song* songModel = nullptr;
   std::string midiFilePath;
   std::string audioClipFilePath;

@@ -3,6 +3,7 @@
 #include "gamescene/GameController.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "ads/AdsManager.h"
 #include "ads/RewardAdsManager.h"
@@ -56,18 +57,14 @@ constexpr double SCHEDULE_AHEAD = 1.0;
 constexpr double RELEASE_AHEAD = 0.1;
 // The song is won this long before the end of the backing track.
 constexpr double WIN_MARGIN = 0.1;
-constexpr int HOLD_TICK_POINTS = 5;
 
-const char* MidiSuffix(DifficultyLevels difficulty) {
-  switch (difficulty) {
-    case DifficultyLevels::Easy:
-      return " easy";
-    case DifficultyLevels::Normal:
-      return " normal";
-    case DifficultyLevels::Hard:
-      return " hard";
-  }
-  return " easy";
+// The chart of a difficulty is the song's MIDI file name followed by " easy", " normal" or
+// " hard".
+std::string MidiSuffix(DifficultyLevels difficulty) {
+  std::string suffix = " " + std::string(DifficultyName(difficulty));
+  std::transform(suffix.begin(), suffix.end(), suffix.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return suffix;
 }
 
 }  // namespace
@@ -147,14 +144,7 @@ void GameController::Start() {
   // Loaded here rather than at creation: building the scene then stays free of resource loads,
   // and the level's chart and tracks are ready before the first frame all the same.
   LoadGameModel();
-  if (gameModel_) {
-    gameModel_->SetStreakCount(0);
-    gameModel_->SetStreakInRowMaxCount(0);
-    gameModel_->SetStreakBonusCount(0);
-    gameModel_->SetScore(0);
-    gameModel_->SetScoreBonusMultiplier(1);
-    gameModel_->SetScoreBonusProgress(0);
-  }
+  if (judgement) judgement->ResetRunCounters();
   PauseTime();
   StartCoroutine(StartDelayRoutine());
 }
@@ -214,6 +204,7 @@ void GameController::LoadGameModel() {
   bonusNote = nullptr;
   if (guitarController) guitarController->ClearGuitar();
   gameModel_ = model;
+  judgement.emplace(*model);
 
   model->LevelModel().IsWasOpened = true;
   host->SaveGameProgress();
@@ -290,20 +281,7 @@ void GameController::StartNewGame() {
 
   GameModel& m = *gameModel_;
   powerUpIndex = 0;
-  m.SetHitGoodCount(0);
-  m.SetMissHitCount(0);
-  m.SetHitTotalCount(0);
-  m.SetHitQualityPerfectCount(0);
-  m.SetHitQualityGreatCount(0);
-  m.SetHitQualityGoodCount(0);
-  m.SetHitQualityOkCount(0);
-  m.SetStreakCount(0);
-  m.SetStreakInRowMaxCount(0);
-  m.SetStreakBonusCount(0);
-  m.SetScore(0);
-  m.usedPowerupsCount = 0;
-  m.SetScoreBonusMultiplier(1);
-  m.SetScoreBonusProgress(0);
+  judgement->ResetRunCounters();
   noteIndex = 0;
   noteMaxIndex = static_cast<int>(m.Notes().size()) - 1;
   m.SetTrackTime(0);
@@ -327,7 +305,7 @@ void GameController::StartNewGame() {
   const SaveData::Song* song = m.SongModel();
   Engine::Analytics::LogEvent(
       "level_start", {{"level_index", song ? song->id : 0},
-                      {"level_name", std::string(GameModel::DifficultyName(m.DifficultyLevel()))}});
+                      {"level_name", std::string(DifficultyName(m.DifficultyLevel()))}});
 }
 
 void GameController::StartGameCounter() {
@@ -489,7 +467,7 @@ void GameController::GameWin() {
   Engine::Analytics::LogEvent(
       "level_complete",
       {{"level_index", song ? song->id : 0},
-       {"level_name", std::string(GameModel::DifficultyName(m.DifficultyLevel()))},
+       {"level_name", std::string(DifficultyName(m.DifficultyLevel()))},
        {"hit_rate", static_cast<double>(m.HitRate())},
        {"use_powerups", m.usedPowerupsCount}});
   if (GameSceneHost* host = GameSceneHost::Instance()) host->SendUsePowerupsNo(m.usedPowerupsCount);
@@ -678,66 +656,22 @@ void GameController::PlayFxSound(const std::shared_ptr<Engine::AudioClip>& clip)
 // --- Hit judgement and scoring -----------------------------------------------------------------
 
 void GameController::OnHit(double hitDeltaTime) {
-  if (!gameModel_) return;
-  GameModel& m = *gameModel_;
-  int points;
-  if (hitDeltaTime > 0.25) {
-    m.SetHitQualityOkCount(m.HitQualityOkCount() + 1);
-    points = GameModel::SCORE_FOR_OK;
-  } else if (hitDeltaTime > 0.2) {
-    m.SetHitQualityGoodCount(m.HitQualityGoodCount() + 1);
-    points = GameModel::SCORE_FOR_GOOD;
-  } else if (hitDeltaTime > 0.15) {
-    m.SetHitQualityGreatCount(m.HitQualityGreatCount() + 1);
-    points = GameModel::SCORE_FOR_GREAT;
-  } else {
-    m.SetHitQualityPerfectCount(m.HitQualityPerfectCount() + 1);
-    points = GameModel::SCORE_FOR_PERFECT;
-  }
-  m.SetScore(m.Score() + m.ScoreBonusMultiplier() * m.ScorePowerUpMultiplier() * points);
-  m.SetHitGoodCount(m.HitGoodCount() + 1);
-  m.SetHitTotalCount(m.HitTotalCount() + 1);
-
-  if (m.ScoreBonusMultiplier() >= GameModel::MAX_MULTIPLIER) return;
-  m.SetScoreBonusProgress(m.ScoreBonusProgress() + 0.1f);
-  if (m.ScoreBonusProgress() >= 1.0f) {
-    m.SetScoreBonusMultiplier(m.ScoreBonusMultiplier() + 1);
-    m.SetScoreBonusProgress(m.ScoreBonusMultiplier() < GameModel::MAX_MULTIPLIER ? 0.0f : 1.0f);
-  }
+  if (judgement) judgement->Hit(hitDeltaTime);
 }
 
 void GameController::OnAddSlideScore() {
-  if (!gameModel_) return;
-  GameModel& m = *gameModel_;
-  m.SetScore(m.Score() + m.ScoreBonusMultiplier() * m.ScorePowerUpMultiplier() * HOLD_TICK_POINTS);
+  if (judgement) judgement->HoldTick();
 }
 
 void GameController::Miss() {
-  GameModel& m = *gameModel_;
   _sourceGuitar->SetVolume(guitarMinVolume);
   const float now = static_cast<float>(Engine::Time::GameTime());
   if (now - mistakeTime > MISTAKE_INTERVAL) {
     if (soundFxController) soundFxController->PlayMistakeSound();
     mistakeTime = now;
   }
-  m.SetMissHitCount(m.MissHitCount() + 1);
-  m.SetHitTotalCount(m.HitTotalCount() + 1);
-  m.SetStreakCount(0);
-  m.SetStreakBonusCount(0);
-
   // The shake grows with the multiplier the player loses.
-  const int multiplier = m.ScoreBonusMultiplier();
-  if (multiplier >= 5) {
-    Shake(0.4f, 0.3f, 0.01f);
-  } else if (multiplier == 4) {
-    Shake(0.35f, 0.25f, 0.01f);
-  } else if (multiplier == 3) {
-    Shake(0.3f, 0.2f, 0.01f);
-  } else if (multiplier == 2) {
-    Shake(0.2f, 0.1f, 0.005f);
-  }
-  m.SetScoreBonusMultiplier(1);
-  m.SetScoreBonusProgress(0);
+  if (const std::optional<HitJudgement::Shake> shake = judgement->Miss()) Shake(*shake);
 }
 
 void GameController::OnTouchMissHit() {
@@ -755,24 +689,19 @@ void GameController::OnNoteMissHit(int index) {
 
 void GameController::OnStreak(int index) {
   if (!gameModel_) return;
-  GameModel& m = *gameModel_;
   _sourceGuitar->SetVolume(guitarMaxVolume);
   if (!isStreakBonusOn) {
     ++moveBonusNoteValue;
     return;
   }
-  m.SetStreakCount(m.StreakCount() + 1);
-  m.SetStreakInRowMaxCount(std::max(m.StreakInRowMaxCount(), m.StreakCount()));
-  m.SetStreakBonusCount(m.StreakBonusCount() + 1);
-  if (m.StreakBonusCount() != GameModel::BONUS_STREAK) return;
+  if (!judgement->Complete()) return;
 
-  Shake(0.2f, 0.1f, 0.01f);
+  Shake(HitJudgement::STREAK_BONUS_SHAKE);
   if (guitarController) guitarController->PlayShotFXAnimation();
-  m.SetStreakBonusCount(0);
   // The leaving bonus note keeps its look.
   UpdateBonusNote(index + 1, false);
   if (soundFxController) soundFxController->PlayCrowdSound();
-  m.SetScore(m.Score() + m.BonusComboScore());
+  judgement->AddStreakBonus();
   AddPowerUp();
 }
 
@@ -783,20 +712,17 @@ void GameController::UpdateBonusNote(int currenNoteIndex, bool updatePrevView) {
     bonusNote->SetIsBonus(false);
   }
   currenBonusNoteIndex = currenNoteIndex + GameModel::BONUS_STREAK - 1;
-  GameModel::NoteList& notes = gameModel_->Notes();
-  if (currenBonusNoteIndex >= 0 && currenBonusNoteIndex <= noteMaxIndex &&
-      currenBonusNoteIndex < static_cast<int>(notes.size())) {
-    bonusNote = notes[currenBonusNoteIndex].get();
-    bonusNote->SetIsBonus(true);
-  } else {
-    bonusNote = nullptr;
-  }
+  MarkBonusNote();
 }
 
 void GameController::MoveBonusNote(int value) {
   if (!gameModel_) return;
   if (bonusNote) bonusNote->SetIsBonus(false);
   currenBonusNoteIndex += value;
+  MarkBonusNote();
+}
+
+void GameController::MarkBonusNote() {
   GameModel::NoteList& notes = gameModel_->Notes();
   if (currenBonusNoteIndex >= 0 && currenBonusNoteIndex <= noteMaxIndex &&
       currenBonusNoteIndex < static_cast<int>(notes.size())) {
@@ -841,13 +767,14 @@ void GameController::UseClearWayPowerUp() {
   PlayFxSound(powerupClearWaySound);
   // Every forced completion reaches OnStreak, which counts it into moveBonusNoteValue.
   if (guitarController) guitarController->HitAllVisibleNotes();
-  Shake(0.5f, 0.4f, 0.01f);
+  Shake(HitJudgement::CLEAR_WAY_SHAKE);
   MoveBonusNote(moveBonusNoteValue);
   isStreakBonusOn = true;
 }
 
-void GameController::Shake(float shakeTime, float shakeAmount, float decreaseFactor) {
-  if (mainCameraShake) mainCameraShake->Shake(shakeTime, shakeAmount, decreaseFactor);
+void GameController::Shake(const HitJudgement::Shake& shake) {
+  if (mainCameraShake)
+    mainCameraShake->Shake(shake.shakeTime, shake.shakeAmount, shake.decreaseFactor);
 }
 
 // --- Prompts around a song -------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/AudioClip.h"
@@ -13,6 +14,7 @@
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
 #include "game/GameModel.h"
+#include "game/HitJudgement.h"
 #include "game/MidiController.h"
 
 namespace Engine {
@@ -146,7 +148,9 @@ class GameController : public Engine::Component {
   // Speed 0, every source paused (the global audio pause).
   void PauseTime();
   void Miss();
-  void Shake(float shakeTime, float shakeAmount, float decreaseFactor);
+  void Shake(const HitJudgement::Shake& shake);
+  // Marks the chart entry at currenBonusNoteIndex as the bonus note, when there is one.
+  void MarkBonusNote();
   void ShowResultView(bool tooHardCheck);
   void ShowNewRecordThenResult();
   void DropPopupSubscriptions();
@@ -156,6 +160,8 @@ class GameController : public Engine::Component {
 
   GameModel* gameModel_ = nullptr;
   std::shared_ptr<GameModel> modelOwner;
+  // The hit rules over gameModel_.
+  std::optional<HitJudgement> judgement;
   Engine::AudioSource* _source = nullptr;
   Engine::AudioSource* _sourceGuitar = nullptr;
   std::unique_ptr<Engine::AudioVoice> fxVoice;

@@ -3,9 +3,13 @@
 
 #include <vector>
 
-#include "engine/XmlRecord.h"
 #include "savedata/DifficultyLevels.h"
 #include "savedata/Stage.h"
+
+namespace Engine {
+template <class T>
+class XmlSchema;
+}  // namespace Engine
 
 namespace Zorvan::GuitarGame::SaveData {
 
@@ -15,13 +19,7 @@ struct Difficulty {
   float fallingTimeDots = 0;  // seconds a note travels before it must be hit
   std::vector<Stage> Stages;
 
-  static void Schema(Engine::XmlSchema<Difficulty>& s) {
-    s.Root("Difficulty");
-    s.Attribute("bonusStreak", &Difficulty::bonusStreak);
-    s.Attribute("name", &Difficulty::difficultyLevel);
-    s.Attribute("fallingTimeDots", &Difficulty::fallingTimeDots);
-    s.List("Stage", &Difficulty::Stages);
-  }
+  static void Schema(Engine::XmlSchema<Difficulty>& s);
 };
 
 }  // namespace Zorvan::GuitarGame::SaveData

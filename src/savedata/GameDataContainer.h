@@ -4,8 +4,12 @@
 #include <optional>
 #include <vector>
 
-#include "engine/XmlRecord.h"
 #include "savedata/Difficulty.h"
+
+namespace Engine {
+template <class T>
+class XmlSchema;
+}  // namespace Engine
 
 namespace Zorvan::GuitarGame::SaveData {
 
@@ -15,10 +19,7 @@ struct GameDataContainer {
   // A fresh copy of "XmlData/GameData" on every call; none when it cannot be read.
   static std::optional<GameDataContainer> LoadDialogsFromXml();
 
-  static void Schema(Engine::XmlSchema<GameDataContainer>& s) {
-    s.Root("GameData");
-    s.Array("DifficultyCollection", "Difficulty", &GameDataContainer::difficultyCollection);
-  }
+  static void Schema(Engine::XmlSchema<GameDataContainer>& s);
 };
 
 }  // namespace Zorvan::GuitarGame::SaveData

@@ -4,7 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/XmlRecord.h"
+namespace Engine {
+template <class T>
+class XmlSchema;
+}  // namespace Engine
 
 namespace Zorvan::GuitarGame::SaveData {
 
@@ -27,26 +30,7 @@ struct Level {
   int Stars = 0;
   std::optional<std::string> Title;
 
-  static void Schema(Engine::XmlSchema<Level>& s) {
-    s.Root("Level");
-    s.Element("BestCombo", &Level::BestCombo);
-    s.Element("BestHitGood", &Level::BestHitGood);
-    s.Element("BestHitGreat", &Level::BestHitGreat);
-    s.Element("BestHitMiss", &Level::BestHitMiss);
-    s.Element("BestHitOk", &Level::BestHitOk);
-    s.Element("BestHitPerfect", &Level::BestHitPerfect);
-    s.Element("BestHitRate", &Level::BestHitRate);
-    s.Element("BestScore", &Level::BestScore);
-    s.Attribute("id", &Level::id);
-    s.Element("IsPerfect", &Level::IsPerfect);
-    s.Element("IsPresentUnlocking", &Level::IsPresentUnlocking);
-    s.Element("IsScoreSynced", &Level::IsScoreSynced);
-    s.Element("IsUnlock", &Level::IsUnlock);
-    s.Element("IsWasOpened", &Level::IsWasOpened);
-    s.Element("SongId", &Level::SongId);
-    s.Element("Stars", &Level::Stars);
-    s.Element("Title", &Level::Title);
-  }
+  static void Schema(Engine::XmlSchema<Level>& s);
 };
 
 }  // namespace Zorvan::GuitarGame::SaveData

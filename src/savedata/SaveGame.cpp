@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/Log.h"
+#include "engine/XmlRecord.h"
 
 namespace Zorvan::GuitarGame::SaveData {
 

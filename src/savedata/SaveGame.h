@@ -5,10 +5,14 @@
 #include <optional>
 
 #include "engine/Event.h"
-#include "engine/XmlRecord.h"
 #include "savedata/DifficultyLevels.h"
 #include "savedata/GameDataContainer.h"
 #include "savedata/SongsDataContainer.h"
+
+namespace Engine {
+template <class T>
+class XmlSchema;
+}  // namespace Engine
 
 namespace Zorvan::GuitarGame::SaveData {
 

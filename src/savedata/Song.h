@@ -4,7 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/XmlRecord.h"
+namespace Engine {
+template <class T>
+class XmlSchema;
+}  // namespace Engine
 
 namespace Zorvan::GuitarGame::SaveData {
 
@@ -27,25 +30,7 @@ struct Song {
   std::optional<std::string> Time;
   std::optional<std::string> Title;
 
-  static void Schema(Engine::XmlSchema<Song>& s) {
-    s.Root("Song");
-    s.Element("AudioFileName", &Song::AudioFileName);
-    s.Element("BackgroundAtlas", &Song::BackgroundAtlas);
-    s.Element("BackgroundSprite", &Song::BackgroundSprite);
-    s.Element("City", &Song::City);
-    s.Element("GameCenterId", &Song::GameCenterId);
-    s.Element("GoogleGamesId", &Song::GoogleGamesId);
-    s.Element("GuitarAudioFileName", &Song::GuitarAudioFileName);
-    s.Element("GuitarVolume", &Song::GuitarVolume);
-    s.Attribute("id", &Song::id);
-    s.Element("is3Badges", &Song::is3Badges);
-    s.Element("IsAvailableSoon", &Song::IsAvailableSoon);
-    s.Element("isPerfect", &Song::isPerfect);
-    s.Element("MidiFileName", &Song::MidiFileName);
-    s.Element("NoteLongThreshold", &Song::NoteLongThreshold);
-    s.Element("Time", &Song::Time);
-    s.Element("Title", &Song::Title);
-  }
+  static void Schema(Engine::XmlSchema<Song>& s);
 };
 
 }  // namespace Zorvan::GuitarGame::SaveData

@@ -4,8 +4,12 @@
 #include <optional>
 #include <vector>
 
-#include "engine/XmlRecord.h"
 #include "savedata/Song.h"
+
+namespace Engine {
+template <class T>
+class XmlSchema;
+}  // namespace Engine
 
 namespace Zorvan::GuitarGame::SaveData {
 
@@ -15,10 +19,7 @@ struct SongsDataContainer {
   // A fresh copy of "XmlData/SongsData" on every call; none when it cannot be read.
   static std::optional<SongsDataContainer> LoadSongsFromXml();
 
-  static void Schema(Engine::XmlSchema<SongsDataContainer>& s) {
-    s.Root("SongsData");
-    s.Array("SongsDataContainer", "Song", &SongsDataContainer::Songs);
-  }
+  static void Schema(Engine::XmlSchema<SongsDataContainer>& s);
 };
 
 }  // namespace Zorvan::GuitarGame::SaveData

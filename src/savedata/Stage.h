@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/XmlRecord.h"
 #include "savedata/Level.h"
+
+namespace Engine {
+template <class T>
+class XmlSchema;
+}  // namespace Engine
 
 namespace Zorvan::GuitarGame::SaveData {
 
@@ -17,14 +21,7 @@ struct Stage {
   std::optional<std::string> name;  // shown as the level title in the game
   std::vector<Level> Levels;
 
-  static void Schema(Engine::XmlSchema<Stage>& s) {
-    s.Root("Stage");
-    s.Attribute("id", &Stage::id);
-    s.Element("IsPresentUnlocking", &Stage::IsPresentUnlocking);
-    s.Element("IsUnlock", &Stage::IsUnlock);
-    s.Attribute("name", &Stage::name);
-    s.List("Level", &Stage::Levels);
-  }
+  static void Schema(Engine::XmlSchema<Stage>& s);
 };
 
 }  // namespace Zorvan::GuitarGame::SaveData

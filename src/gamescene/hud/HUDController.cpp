@@ -67,25 +67,22 @@ void HUDController::Start() {
 
 void HUDController::OnDisable() { Unsubscribe(); }
 
+// A model freed before its replacement arrives (the next level) has taken the subscriptions
+// with it, which then read as none.
 void HUDController::Unsubscribe() {
-  listenToken.reset();
+  if (scoreSubscription) gameModel->OnScoreChange.Remove(scoreSubscription);
+  if (hitRateSubscription) gameModel->OnHitRateChange.Remove(hitRateSubscription);
+  if (progressSubscription) gameModel->OnProgressChange.Remove(progressSubscription);
+  scoreSubscription = hitRateSubscription = progressSubscription = {};
 }
 
 void HUDController::SetGameModel(GameModel* model) {
   Unsubscribe();
   gameModel = model;
   if (!gameModel) return;
-  listenToken = std::make_shared<int>(0);
-  std::weak_ptr<int> token = listenToken;
-  gameModel->OnScoreChange.Add([this, token] {
-    if (!token.expired()) UpdateScore();
-  });
-  gameModel->OnHitRateChange.Add([this, token] {
-    if (!token.expired()) UpdateHitRate();
-  });
-  gameModel->OnProgressChange.Add([this, token] {
-    if (!token.expired()) UpdateProgress();
-  });
+  scoreSubscription = gameModel->OnScoreChange.Add([this] { UpdateScore(); });
+  hitRateSubscription = gameModel->OnHitRateChange.Add([this] { UpdateHitRate(); });
+  progressSubscription = gameModel->OnProgressChange.Add([this] { UpdateProgress(); });
 }
 
 void HUDController::UpdateScore() {

@@ -1,10 +1,10 @@
 // Score, hit rate and song progress over the play field, following the game model.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/Image.h"
 #include "engine/Reflection.h"
@@ -45,9 +45,9 @@ class HUDController : public Engine::Component {
   void Unsubscribe();
 
   GameModel* gameModel = nullptr;
-  // The handlers hold a weak copy: dropping the token silences them without touching the
-  // model, which may already be gone when the next one arrives.
-  std::shared_ptr<int> listenToken;
+  Engine::Subscription scoreSubscription;
+  Engine::Subscription hitRateSubscription;
+  Engine::Subscription progressSubscription;
 };
 
 }  // namespace Zorvan::GuitarGame::Game

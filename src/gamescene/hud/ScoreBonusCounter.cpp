@@ -8,7 +8,6 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "game/GameModel.h"
-#include "gamescene/GameSceneHost.h"
 #include "ui/ScreenClass.h"
 
 namespace Zorvan::GuitarGame::Game {
@@ -59,33 +58,22 @@ void ScoreBonusCounter::Start() {
 void ScoreBonusCounter::SetGameModel(GameModel* model) {
   Unsubscribe();
   gameModel = model;
-  static const std::shared_ptr<GameModel> NONE;
-  GameSceneHost* host = GameSceneHost::Instance();
-  const std::shared_ptr<GameModel>& current = host ? host->CurrentGameModel() : NONE;
-  modelManaged = model && current.get() == model;
-  modelLife = modelManaged ? current : std::weak_ptr<GameModel>();
   if (IsActiveAndEnabled()) Subscribe();
 }
 
-bool ScoreBonusCounter::ModelAlive() const {
-  return gameModel && !(modelManaged && modelLife.expired());
-}
-
 void ScoreBonusCounter::Subscribe() {
-  if (!gameModel || counterSubscription) return;
+  if (!gameModel) return;
   progressSubscription = gameModel->OnScoreBonusProgressChange.Add([this] { UpdateProgress(); });
   counterSubscription = gameModel->OnScoreBonusChange.Add([this] { UpdateCounter(); });
   stateSubscription = gameModel->OnGameStateChange.Add([this] { OnGameStateChange(); });
 }
 
-// A model that the manager has already freed has taken its subscriptions with it.
+// A model freed before its replacement arrives (the next level) has taken the subscriptions
+// with it, which then read as none.
 void ScoreBonusCounter::Unsubscribe() {
-  if (!counterSubscription) return;
-  if (ModelAlive()) {
-    gameModel->OnScoreBonusProgressChange.Remove(progressSubscription);
-    gameModel->OnScoreBonusChange.Remove(counterSubscription);
-    gameModel->OnGameStateChange.Remove(stateSubscription);
-  }
+  if (progressSubscription) gameModel->OnScoreBonusProgressChange.Remove(progressSubscription);
+  if (counterSubscription) gameModel->OnScoreBonusChange.Remove(counterSubscription);
+  if (stateSubscription) gameModel->OnGameStateChange.Remove(stateSubscription);
   progressSubscription = counterSubscription = stateSubscription = {};
 }
 

@@ -60,14 +60,10 @@ class ScoreBonusCounter : public Engine::Component {
  private:
   void Subscribe();
   void Unsubscribe();
-  bool ModelAlive() const;
   void SetBgIndex(int index);
   void SetParticleActive(bool active);
 
   GameModel* gameModel = nullptr;
-  // Followed for the manager's models, which a new level replaces and frees.
-  std::weak_ptr<GameModel> modelLife;
-  bool modelManaged = false;
   Engine::Subscription progressSubscription;
   Engine::Subscription counterSubscription;
   Engine::Subscription stateSubscription;

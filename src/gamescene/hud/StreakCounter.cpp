@@ -9,7 +9,6 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "game/GameModel.h"
-#include "gamescene/GameSceneHost.h"
 #include "ui/ScreenClass.h"
 
 namespace Zorvan::GuitarGame::Game {
@@ -75,24 +74,17 @@ void StreakCounter::Init() {
 void StreakCounter::SetGameModel(GameModel* model) {
   Unsubscribe();
   gameModel = model;
-  static const std::shared_ptr<GameModel> NONE;
-  GameSceneHost* host = GameSceneHost::Instance();
-  const std::shared_ptr<GameModel>& current = host ? host->CurrentGameModel() : NONE;
-  modelManaged = model && current.get() == model;
-  modelLife = modelManaged ? current : std::weak_ptr<GameModel>();
   if (IsActiveAndEnabled()) Subscribe();
 }
 
 void StreakCounter::Subscribe() {
-  if (!gameModel || streakSubscription) return;
-  streakSubscription = gameModel->OnStreakChange.Add([this] { UpdateCounter(); });
+  if (gameModel) streakSubscription = gameModel->OnStreakChange.Add([this] { UpdateCounter(); });
 }
 
-// A model that the manager has already freed has taken its subscriptions with it.
+// A model freed before its replacement arrives (the next level) has taken the subscription with
+// it, which then reads as none.
 void StreakCounter::Unsubscribe() {
-  if (!streakSubscription) return;
-  if (gameModel && !(modelManaged && modelLife.expired()))
-    gameModel->OnStreakChange.Remove(streakSubscription);
+  if (streakSubscription) gameModel->OnStreakChange.Remove(streakSubscription);
   streakSubscription = {};
 }
 

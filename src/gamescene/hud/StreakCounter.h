@@ -2,8 +2,6 @@
 // with an animation and three effects at every streak bonus.
 #pragma once
 
-#include <memory>
-
 #include "engine/Animation.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -73,9 +71,6 @@ class StreakCounter : public Engine::Component {
   Engine::Routine FadeText(Engine::Color target);
 
   GameModel* gameModel = nullptr;
-  // Followed for the manager's models, which a new level replaces and frees.
-  std::weak_ptr<GameModel> modelLife;
-  bool modelManaged = false;
   Engine::Subscription streakSubscription;
 
   bool isHide = false;

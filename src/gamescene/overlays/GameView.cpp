@@ -9,7 +9,6 @@
 #include "engine/TypeRegistry.h"
 #include "game/GameModel.h"
 #include "gamescene/GameController.h"
-#include "gamescene/GameSceneHost.h"
 #include "gamescene/overlays/NewRecordView.h"
 #include "gamescene/overlays/StartCounterController.h"
 #include "gamescene/overlays/WinView.h"
@@ -70,9 +69,10 @@ void GameView::InitView(GameController* controller) {
 void GameView::SetGameModel(GameModel* model) {
   gameModel = model;
   if (!gameModel) return;
+  if (winView) winView->SetGameModel(model);
+  if (newRecordView) newRecordView->SetGameModel(model);
   if (powerUpsPickerView) powerUpsPickerView->SetGameModel(model);
-  GameSceneHost* host = GameSceneHost::Instance();
-  SaveData::SaveGame* progress = host ? host->GameProgress() : nullptr;
+  SaveData::SaveGame* progress = gameModel->GameProgress();
   if (levelTitleText && progress) {
     if (const SaveData::Stage* stage = progress->GetStage(gameModel->LevelModel()))
       levelTitleText->text = stage->name.value_or("");
@@ -148,8 +148,7 @@ void GameView::OnPickerUpdatePosition(Engine::GameObject* picker) {
   // As in the picker: moves made before the canvas has placed its children would be undone.
   if (Engine::Canvas* canvas = picker->GetComponentInParent<Engine::Canvas>())
     canvas->RootCanvas()->SolveLayout();
-  GameSceneHost* host = GameSceneHost::Instance();
-  const SaveData::SaveGame* progress = host ? host->GameProgress() : nullptr;
+  const SaveData::SaveGame* progress = gameModel ? gameModel->GameProgress() : nullptr;
   const bool anyUnlocked = progress && (progress->isSlowTimeUnlocked ||
                                         progress->isClearWayUnlocked ||
                                         progress->isDoubleScoreUnlocked);

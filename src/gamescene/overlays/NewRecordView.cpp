@@ -3,7 +3,6 @@
 
 #include "engine/TypeRegistry.h"
 #include "game/GameModel.h"
-#include "gamescene/GameSceneHost.h"
 
 namespace Zorvan::GuitarGame::Game {
 
@@ -11,9 +10,7 @@ ENGINE_REGISTER_COMPONENT(NewRecordView);
 
 void NewRecordView::Show() {
   UIPopupAnimate::Show();
-  GameSceneHost* host = GameSceneHost::Instance();
-  if (GameModel* model = host ? host->CurrentGameModel().get() : nullptr)
-    scoreText = std::to_string(model->Score());
+  if (gameModel) scoreText = std::to_string(gameModel->Score());
   if (scoreLabel) scoreLabel->text = scoreText;
 }
 

@@ -7,7 +7,6 @@
 #include "engine/TypeRegistry.h"
 #include "game/GameModel.h"
 #include "gamescene/GameController.h"
-#include "gamescene/GameSceneHost.h"
 #include "gamescene/hud/HUDController.h"
 #include "savedata/Level.h"
 
@@ -48,8 +47,7 @@ void WinView::Hide() {
 }
 
 void WinView::UpdateView() {
-  GameSceneHost* host = GameSceneHost::Instance();
-  GameModel* model = host ? host->CurrentGameModel().get() : nullptr;
+  GameModel* model = gameModel;
   if (!model) return;
   SetLabel(scoreLabel, std::to_string(model->Score()));
   SetLabel(maxComboLabel, std::to_string(model->StreakInRowMaxCount()));

@@ -15,6 +15,8 @@
 
 namespace Zorvan::GuitarGame::Game {
 
+class GameModel;
+
 class WinView : public Engine::Component {
  public:
   static constexpr float BADGES_DELAY = 0.5f;
@@ -37,6 +39,7 @@ class WinView : public Engine::Component {
   std::shared_ptr<Engine::AudioClip> riffSound;
 
   // Shows the view (if hidden) and updates it; a result is stored once per showing.
+  void SetGameModel(GameModel* model) { gameModel = model; }
   void Show();
   void Hide();
   bool IsHide() const { return isHide; }
@@ -65,6 +68,7 @@ class WinView : public Engine::Component {
   void UpdateView();
   Engine::Routine ShowBadges(int current, int best);
 
+  GameModel* gameModel = nullptr;
   bool isHide = true;
   bool isResultStored = false;
 };

@@ -9,7 +9,6 @@
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "gamescene/GameController.h"
-#include "gamescene/GameSceneHost.h"
 #include "ui/ScreenClass.h"
 
 namespace Zorvan::GuitarGame::Game {
@@ -106,8 +105,7 @@ void PowerUpsController::Use(PowerUpIcon* icon) {
   icon->UsePowerUp();
   if (icon->powerUpButton) icon->powerUpButton->SetEnabled(false);
   powerUpIconInUse = icon;
-  GameSceneHost* host = GameSceneHost::Instance();
-  if (GameModel* model = host ? host->CurrentGameModel().get() : nullptr)
+  if (GameModel* model = gameController ? gameController->gameModel() : nullptr)
     model->usedPowerupsCount += 1;
   switch (icon->Type()) {
     case GameModel::PowerUpType::SlowTime:

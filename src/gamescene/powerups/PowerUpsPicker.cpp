@@ -10,7 +10,6 @@
 #include "engine/TypeRegistry.h"
 #include "game/GameModel.h"
 #include "gamescene/GameController.h"
-#include "gamescene/GameSceneHost.h"
 #include "savedata/SaveGame.h"
 #include "ui/ScaleToFitParentUI.h"
 
@@ -36,8 +35,7 @@ void PowerUpsPicker::SetGameModel(GameModel* model) {
 }
 
 void PowerUpsPicker::UpdateUnlockedPowerUps() {
-  GameSceneHost* host = GameSceneHost::Instance();
-  const SaveData::SaveGame* progress = host ? host->GameProgress() : nullptr;
+  const SaveData::SaveGame* progress = gameModel ? gameModel->GameProgress() : nullptr;
   const bool unlocked[3] = {progress && progress->isSlowTimeUnlocked,
                             progress && progress->isClearWayUnlocked,
                             progress && progress->isDoubleScoreUnlocked};

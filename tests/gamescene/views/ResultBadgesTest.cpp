@@ -35,6 +35,8 @@ class ResultBadgesTest : public GameFixture {
     harness.Step();
     WinView* view = Engine::FindObjectOfType<WinView>();
     if (!view) view = harness.Find("WinView")->GetComponent<WinView>();
+    // The game view hands the model down in a full scene.
+    view->SetGameModel(Manager().currentGameModel.get());
     view->Show();
     return *view;
   }
