@@ -3,7 +3,6 @@
 
 
 #include "ads/RewardAdsManager.h"
-#include "app/GameProgressUpdate.h"
 #include "engine/Analytics.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
@@ -12,6 +11,7 @@
 #include "engine/SceneManager.h"
 #include "engine/TypeRegistry.h"
 #include "game/GameModel.h"
+#include "game/GameProgressUpdate.h"
 #include "promo/FirebaseCloudMessaging.h"
 #include "savedata/Constants.h"
 #include "savedata/SerializationExtensions.h"
@@ -21,14 +21,6 @@
 namespace Zorvan::GuitarGame {
 
 ENGINE_REGISTER_COMPONENT(GameManager);
-
-Engine::Event<int> GameManager::OnTotalScoreThousandsChange;
-Engine::Event<int> GameManager::OnCompleteSongChange;
-Engine::Event<int> GameManager::OnTotalBadgesChange;
-Engine::Event<int> GameManager::OnCompleteSong3BadgesChange;
-Engine::Event<int> GameManager::OnCompleteSongHardChange;
-Engine::Event<int> GameManager::OnCompleteSongPerfectChange;
-Engine::Event<int> GameManager::OnIncrementUsePowerupsNo;
 
 GameManager* GameManager::instance = nullptr;
 
@@ -126,11 +118,7 @@ void GameManager::ResetGameProgress() {
 }
 
 SaveData::Difficulty* GameManager::ProgressForCurrentDifficulty() const {
-  if (!gameProgress || !gameProgress->gameData) return nullptr;
-  for (SaveData::Difficulty& difficulty : gameProgress->gameData->difficultyCollection) {
-    if (difficulty.difficultyLevel == gameProgress->currentdifficultyLevel) return &difficulty;
-  }
-  return nullptr;
+  return gameProgress ? gameProgress->GetDifficulty(gameProgress->currentdifficultyLevel) : nullptr;
 }
 
 void GameManager::CheckScreenSize() {
@@ -214,7 +202,7 @@ Game::GameModel* GameManager::LoadSampleGameModel() {
 }
 
 void GameManager::SaveGameProgressForGame(Game::GameModel& gameModel) {
-  GameProgressUpdate::Apply(*gameProgress, gameModel, socialPlatform);
+  Game::GameProgressUpdate::Apply(*gameProgress, gameModel, socialPlatform);
   SaveGameProgress();
 }
 

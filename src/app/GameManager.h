@@ -10,6 +10,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "game/ProgressTotals.h"
 #include "gamescene/GameSceneHost.h"
 #include "savedata/SaveGame.h"
 #include "ui/SceneLoader.h"
@@ -35,14 +36,21 @@ class GameManager : public Engine::Component, public UI::SceneLoader, public Gam
   // Where a stored record that cannot be read is kept before a fresh one replaces it.
   static constexpr const char* SAVE_GAME_UNREADABLE_KEY = "SaveGame.unreadable";
 
-  // Progress totals, raised by the progress update after a song and by SendUsePowerupsNo.
-  static Engine::Event<int> OnTotalScoreThousandsChange;
-  static Engine::Event<int> OnCompleteSongChange;
-  static Engine::Event<int> OnTotalBadgesChange;
-  static Engine::Event<int> OnCompleteSong3BadgesChange;
-  static Engine::Event<int> OnCompleteSongHardChange;
-  static Engine::Event<int> OnCompleteSongPerfectChange;
-  static Engine::Event<int> OnIncrementUsePowerupsNo;
+  // Progress totals, raised by the progress update after a song and by SendUsePowerupsNo. They
+  // live with the game's rules, which raise them; these are the same events.
+  static inline Engine::Event<int>& OnTotalScoreThousandsChange =
+      Game::ProgressTotals::OnTotalScoreThousandsChange;
+  static inline Engine::Event<int>& OnCompleteSongChange =
+      Game::ProgressTotals::OnCompleteSongChange;
+  static inline Engine::Event<int>& OnTotalBadgesChange = Game::ProgressTotals::OnTotalBadgesChange;
+  static inline Engine::Event<int>& OnCompleteSong3BadgesChange =
+      Game::ProgressTotals::OnCompleteSong3BadgesChange;
+  static inline Engine::Event<int>& OnCompleteSongHardChange =
+      Game::ProgressTotals::OnCompleteSongHardChange;
+  static inline Engine::Event<int>& OnCompleteSongPerfectChange =
+      Game::ProgressTotals::OnCompleteSongPerfectChange;
+  static inline Engine::Event<int>& OnIncrementUsePowerupsNo =
+      Game::ProgressTotals::OnIncrementUsePowerupsNo;
 
   // The one manager, created on first use on its own persistent object "GameManager". Never
   // null while a runtime lives.

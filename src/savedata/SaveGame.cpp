@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/XmlRecord.h"
+#include "savedata/LevelWalk.h"
 
 namespace Zorvan::GuitarGame::SaveData {
 
@@ -182,63 +183,60 @@ Stage* SaveGame::GetStage(int stageId) {
 }
 
 Stage* SaveGame::GetStage(const Level& level) {
-  if (!gameData) return nullptr;
-  for (Difficulty& difficulty : gameData->difficultyCollection) {
-    for (Stage& stage : difficulty.Stages) {
-      for (const Level& candidate : stage.Levels) {
-        if (candidate.id == level.id) return &stage;
-      }
-    }
+  Stage* found = nullptr;
+  if (gameData) {
+    ForEachLevel(*gameData, [&](Difficulty&, Stage& stage, const Level& candidate) {
+      if (candidate.id == level.id) found = &stage;
+      return found != nullptr;
+    });
   }
-  return nullptr;
+  return found;
 }
 
 Level* SaveGame::GetLevel(int levelId) {
-  if (!gameData) return nullptr;
-  for (Difficulty& difficulty : gameData->difficultyCollection) {
-    for (Stage& stage : difficulty.Stages) {
-      for (Level& level : stage.Levels) {
-        if (level.id == levelId) return &level;
-      }
-    }
+  Level* found = nullptr;
+  if (gameData) {
+    ForEachLevel(*gameData, [&](Difficulty&, Stage&, Level& level) {
+      if (level.id == levelId) found = &level;
+      return found != nullptr;
+    });
   }
-  return nullptr;
+  return found;
 }
 
 Level* SaveGame::GetLevelWithSong(int songId, DifficultyLevels difficultyLevel) {
-  Difficulty* difficulty = GetDifficulty(difficultyLevel);
-  if (!difficulty) return nullptr;
-  for (Stage& stage : difficulty->Stages) {
-    for (Level& level : stage.Levels) {
-      if (level.SongId == songId) return &level;
-    }
+  Level* found = nullptr;
+  if (Difficulty* difficulty = GetDifficulty(difficultyLevel)) {
+    ForEachLevel(*difficulty, [&](Stage&, Level& level) {
+      if (level.SongId == songId) found = &level;
+      return found != nullptr;
+    });
   }
-  return nullptr;
+  return found;
 }
 
 Stage* SaveGame::GetStageWithSong(int songId, DifficultyLevels difficultyLevel) {
-  Difficulty* difficulty = GetDifficulty(difficultyLevel);
-  if (!difficulty) return nullptr;
-  for (Stage& stage : difficulty->Stages) {
-    for (const Level& level : stage.Levels) {
-      if (level.SongId == songId) return &stage;
-    }
+  Stage* found = nullptr;
+  if (Difficulty* difficulty = GetDifficulty(difficultyLevel)) {
+    ForEachLevel(*difficulty, [&](Stage& stage, const Level& level) {
+      if (level.SongId == songId) found = &stage;
+      return found != nullptr;
+    });
   }
-  return nullptr;
+  return found;
 }
 
 Level* SaveGame::GetNextLevel(const Level& level) {
-  if (!gameData) return nullptr;
+  Level* next = nullptr;
   bool found = false;
-  for (Difficulty& difficulty : gameData->difficultyCollection) {
-    for (Stage& stage : difficulty.Stages) {
-      for (Level& candidate : stage.Levels) {
-        if (found) return &candidate;
-        found = candidate.id == level.id;
-      }
-    }
+  if (gameData) {
+    ForEachLevel(*gameData, [&](Difficulty&, Stage&, Level& candidate) {
+      if (found) next = &candidate;
+      found = candidate.id == level.id;
+      return next != nullptr;
+    });
   }
-  return nullptr;
+  return next;
 }
 
 Level* SaveGame::GetCurrentLevelForDifficulty(DifficultyLevels difficultyLevel) {
@@ -275,24 +273,20 @@ int SaturatedInt(std::int64_t sum) {
 }  // namespace
 
 int SaveGame::GetTotalScore() const {
-  if (!gameData) return 0;
   std::int64_t sum = 0;
-  for (const Difficulty& difficulty : gameData->difficultyCollection) {
-    for (const Stage& stage : difficulty.Stages) {
-      for (const Level& level : stage.Levels) sum += level.BestScore;
-    }
-  }
+  if (gameData)
+    ForEachLevel(*gameData, [&](const Difficulty&, const Stage&, const Level& level) {
+      sum += level.BestScore;
+    });
   return SaturatedInt(sum);
 }
 
 int SaveGame::GetTotalBadgesNo() const {
-  if (!gameData) return 0;
   std::int64_t sum = 0;
-  for (const Difficulty& difficulty : gameData->difficultyCollection) {
-    for (const Stage& stage : difficulty.Stages) {
-      for (const Level& level : stage.Levels) sum += level.Stars;
-    }
-  }
+  if (gameData)
+    ForEachLevel(*gameData, [&](const Difficulty&, const Stage&, const Level& level) {
+      sum += level.Stars;
+    });
   return SaturatedInt(sum);
 }
 

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "app/GameProgressUpdate.h"
 #include "engine/Button.h"
 #include "engine/Device.h"
 #include "engine/Graphics.h"
 #include "engine/InputInjection.h"
 #include "engine/Screenshot.h"
 #include "engine/Text.h"
+#include "game/GameProgressUpdate.h"
 #include "gamescene/GameFixture.h"
 #include "gamescene/hud/HUDController.h"
 #include "sdl2/SdlRenderDevice.h"

@@ -1,15 +1,16 @@
 // The progress update after a song, on the live record.
-#include "app/GameProgressUpdate.h"
+#include "game/GameProgressUpdate.h"
 
 #include <algorithm>
 #include <string>
 
-#include "app/GameManager.h"
 #include "engine/Log.h"
 #include "game/GameModel.h"
-#include "social/SocialPlatform.h"
+#include "game/ProgressTotals.h"
+#include "game/ScoreReporter.h"
+#include "savedata/LevelWalk.h"
 
-namespace Zorvan::GuitarGame {
+namespace Zorvan::GuitarGame::Game {
 
 using namespace SaveData;
 
@@ -20,8 +21,7 @@ int GameProgressUpdate::BadgesFor(float hitRate) {
   return 3;
 }
 
-void GameProgressUpdate::Apply(SaveGame& progress, Game::GameModel& gameModel,
-                               GuitarSocial::SocialPlatform* social) {
+void GameProgressUpdate::Apply(SaveGame& progress, GameModel& gameModel, ScoreReporter* social) {
   Level& level = gameModel.LevelModel();
   Song* song = gameModel.SongModel();
   const int score = gameModel.Score();
@@ -45,13 +45,13 @@ void GameProgressUpdate::Apply(SaveGame& progress, Game::GameModel& gameModel,
       social->ReportBestScoreForLevel(level);
       social->ReportTotalScore(total);
     }
-    GameManager::OnTotalScoreThousandsChange.Invoke(total / 1000);
+    ProgressTotals::OnTotalScoreThousandsChange.Invoke(total / 1000);
   } else if (loggedIn) {
     social->ReportScore(score, song && song->GoogleGamesId ? *song->GoogleGamesId : std::string());
   }
 
   level.Stars = std::max(level.Stars, badges);
-  GameManager::OnTotalBadgesChange.Invoke(progress.GetTotalBadgesNo());
+  ProgressTotals::OnTotalBadgesChange.Invoke(progress.GetTotalBadgesNo());
 
   if (song) {
     if (gameModel.IsPerfect()) song->isPerfect = true;
@@ -74,20 +74,20 @@ void GameProgressUpdate::Apply(SaveGame& progress, Game::GameModel& gameModel,
 
   int completeEasy = 0;
   int completeHard = 0;
-  if (const Difficulty* easy = progress.GetDifficulty(Game::DifficultyLevels::Easy)) {
-    for (const Stage& stage : easy->Stages)
-      for (const Level& l : stage.Levels)
-        if (l.IsUnlock) ++completeEasy;
+  if (const Difficulty* easy = progress.GetDifficulty(DifficultyLevels::Easy)) {
+    ForEachLevel(*easy, [&](const Stage&, const Level& l) {
+      if (l.IsUnlock) ++completeEasy;
+    });
   }
-  if (const Difficulty* hard = progress.GetDifficulty(Game::DifficultyLevels::Hard)) {
-    for (const Stage& stage : hard->Stages)
-      for (const Level& l : stage.Levels)
-        if (l.IsUnlock && l.BestScore != 0) ++completeHard;
+  if (const Difficulty* hard = progress.GetDifficulty(DifficultyLevels::Hard)) {
+    ForEachLevel(*hard, [&](const Stage&, const Level& l) {
+      if (l.IsUnlock && l.BestScore != 0) ++completeHard;
+    });
   }
-  GameManager::OnCompleteSongChange.Invoke(completeEasy);
-  GameManager::OnCompleteSong3BadgesChange.Invoke(songsWith3Badges);
-  GameManager::OnCompleteSongHardChange.Invoke(completeHard);
-  GameManager::OnCompleteSongPerfectChange.Invoke(songsPerfect);
+  ProgressTotals::OnCompleteSongChange.Invoke(completeEasy);
+  ProgressTotals::OnCompleteSong3BadgesChange.Invoke(songsWith3Badges);
+  ProgressTotals::OnCompleteSongHardChange.Invoke(completeHard);
+  ProgressTotals::OnCompleteSongPerfectChange.Invoke(songsPerfect);
 
   // The first songs teach the game, so one badge is enough to go on; later songs ask for three.
   const int songId = song ? song->id : level.SongId;
@@ -95,7 +95,7 @@ void GameProgressUpdate::Apply(SaveGame& progress, Game::GameModel& gameModel,
     UnlockNextLevel(progress, gameModel.DifficultyLevel(), level);
 }
 
-void GameProgressUpdate::UnlockNextLevel(SaveGame& progress, Game::DifficultyLevels difficultyLevel,
+void GameProgressUpdate::UnlockNextLevel(SaveGame& progress, DifficultyLevels difficultyLevel,
                                          const Level& currentLevel) {
   Difficulty* difficulty = progress.GetDifficulty(difficultyLevel);
   if (!difficulty) return;
@@ -127,7 +127,7 @@ void GameProgressUpdate::UnlockNextLevel(SaveGame& progress, Game::DifficultyLev
 }
 
 void GameProgressUpdate::UnlockLevelsForLowerDifficultyAtIndex(
-    SaveGame& progress, Game::DifficultyLevels difficultyLevel, int stageIndex, int lvlIndex) {
+    SaveGame& progress, DifficultyLevels difficultyLevel, int stageIndex, int lvlIndex) {
   if (!progress.gameData || stageIndex < 0 || lvlIndex < 0) return;
   for (Difficulty& difficulty : progress.gameData->difficultyCollection) {
     if (difficulty.difficultyLevel == difficultyLevel) break;
@@ -138,4 +138,4 @@ void GameProgressUpdate::UnlockLevelsForLowerDifficultyAtIndex(
   }
 }
 
-}  // namespace Zorvan::GuitarGame
+}  // namespace Zorvan::GuitarGame::Game

@@ -9,20 +9,22 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameManager.h"
-#include "app/GameProgressUpdate.h"
 #include "engine/Log.h"
 #include "game/GameModel.h"
+#include "game/GameProgressUpdate.h"
+#include "game/ProgressTotals.h"
+#include "game/ScoreReporter.h"
 #include "savedata/ProgressFixture.h"
-#include "social/SocialPlatform.h"
 
 namespace ProgressTesting {
 namespace {
 
 using Game::GameModel;
+using Game::GameProgressUpdate;
+using Game::ProgressTotals;
 
 // Answers as a signed-in service would and remembers the reports in order.
-class FakeSocial : public GuitarSocial::SocialPlatform {
+class FakeSocial : public Game::ScoreReporter {
  public:
   bool loggedIn = true;
   std::vector<std::string> calls;
@@ -54,8 +56,8 @@ class ProgressUpdateTest : public ProgressFixture {
     SongsDataContainer songs = StandardSongs(5);
     for (Song& s : songs.Songs) s.GoogleGamesId = "board" + std::to_string(s.id);
     WriteSongs(songs);
-    harness.LoadScene("<scene><object name=\"Root\"/></scene>", "GameScene");
-    record = GameManager::Instance()->GameProgress();
+    owned = NewRecord();
+    record = &owned;
     for (auto& [event, name] : Events()) subs.push_back(event->Add(Recorder(name)));
   }
   ~ProgressUpdateTest() override {
@@ -64,12 +66,12 @@ class ProgressUpdateTest : public ProgressFixture {
   }
 
   static std::vector<std::pair<Engine::Event<int>*, std::string>> Events() {
-    return {{&GameManager::OnTotalScoreThousandsChange, "thousands"},
-            {&GameManager::OnTotalBadgesChange, "badges"},
-            {&GameManager::OnCompleteSongChange, "complete"},
-            {&GameManager::OnCompleteSong3BadgesChange, "3badges"},
-            {&GameManager::OnCompleteSongHardChange, "hard"},
-            {&GameManager::OnCompleteSongPerfectChange, "perfect"}};
+    return {{&ProgressTotals::OnTotalScoreThousandsChange, "thousands"},
+            {&ProgressTotals::OnTotalBadgesChange, "badges"},
+            {&ProgressTotals::OnCompleteSongChange, "complete"},
+            {&ProgressTotals::OnCompleteSong3BadgesChange, "3badges"},
+            {&ProgressTotals::OnCompleteSongHardChange, "hard"},
+            {&ProgressTotals::OnCompleteSongPerfectChange, "perfect"}};
   }
 
   std::function<void(int)> Recorder(std::string name) {
@@ -111,6 +113,7 @@ class ProgressUpdateTest : public ProgressFixture {
     return ids;
   }
 
+  SaveGame owned;
   SaveGame* record = nullptr;
   FakeSocial social;
   std::vector<std::string> events;
@@ -253,13 +256,6 @@ TEST_F(ProgressUpdateTest, HardCountsOnlyUnlockedLevelsWithABestScore) {
   auto game = Game(201, DifficultyLevels::Hard, 100, 0.5f);
   Apply(*game);
   EXPECT_NE(std::find(events.begin(), events.end(), "hard 1"), events.end());
-}
-
-TEST_F(ProgressUpdateTest, TheManagerStoresTheUpdatedRecord) {
-  auto game = Game(1, DifficultyLevels::Easy, 4321, 0.8f);
-  GameManager::Instance()->SaveGameProgressForGame(*game);
-  const std::string stored = store.GetString(GameManager::SAVE_GAME_KEY).value_or("");
-  EXPECT_NE(stored.find("<BestScore>4321</BestScore>"), std::string::npos);
 }
 
 }  // namespace

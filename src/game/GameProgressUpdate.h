@@ -6,13 +6,9 @@
 #include "savedata/SaveGame.h"
 
 namespace Zorvan::GuitarGame::Game {
-class GameModel;
-}
-namespace Zorvan::GuitarGame::GuitarSocial {
-class SocialPlatform;
-}
 
-namespace Zorvan::GuitarGame {
+class GameModel;
+class ScoreReporter;
 
 class GameProgressUpdate {
  public:
@@ -20,13 +16,12 @@ class GameProgressUpdate {
   static int BadgesFor(float hitRate);
   // Applies the game to the record and raises the progress totals; the caller stores it.
   // `social` may be none (no reports are made then).
-  static void Apply(SaveData::SaveGame& progress, Game::GameModel& gameModel,
-                    GuitarSocial::SocialPlatform* social);
-  static void UnlockNextLevel(SaveData::SaveGame& progress, Game::DifficultyLevels difficultyLevel,
+  static void Apply(SaveData::SaveGame& progress, GameModel& gameModel, ScoreReporter* social);
+  static void UnlockNextLevel(SaveData::SaveGame& progress, DifficultyLevels difficultyLevel,
                               const SaveData::Level& currentLevel);
   static void UnlockLevelsForLowerDifficultyAtIndex(SaveData::SaveGame& progress,
-                                                    Game::DifficultyLevels difficultyLevel,
+                                                    DifficultyLevels difficultyLevel,
                                                     int stageIndex, int lvlIndex);
 };
 
-}  // namespace Zorvan::GuitarGame
+}  // namespace Zorvan::GuitarGame::Game
