@@ -1,12 +1,6 @@
 // guitar-game: plays the game (in a window, or headless), or runs one of its subcommands.
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,22 +9,21 @@
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/GameManager.h"
+#include "app/LevelChoice.h"
 #include "app/PrefsCommand.h"
 #include "app/ProgressCommand.h"
 #include "app/Report.h"
+#include "app/Soak.h"
+#include "app/SongRun.h"
 #include "engine/Analytics.h"
 #include "engine/AudioOutput.h"
-#include "engine/GameObject.h"
 #include "engine/Graphics.h"
-#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Screenshot.h"
 #include "engine/SqliteStore.h"
-#include "engine/Time.h"
-#include "game/GameModel.h"
 #include "null/NullAudioDevice.h"
 #include "null/NullPlatform.h"
 #include "savedata/SaveGame.h"
@@ -77,152 +70,6 @@ class StoreInUse {
  private:
   Engine::SqliteStore store_;
 };
-
-// A song is played (rather than the splash screen and menus) when one is chosen or watched.
-bool PlaysSong(const CommandLine& cl) {
-  return cl.level || !cl.difficulty.empty() || !cl.autoplay.empty() || cl.report || cl.allLevels ||
-         cl.scene == "GameScene";
-}
-
-// The level to play: --level on its own difficulty, else the current level of --difficulty or of
-// the record's current difficulty, which becomes the chosen one. None, with a reason, otherwise.
-SaveData::Level* ChooseLevel(const CommandLine& cl, SaveData::SaveGame& record, std::string& error) {
-  if (!record.gameData) {
-    error = "the progress record has no levels";
-    return nullptr;
-  }
-  SaveData::Level* level = nullptr;
-  if (cl.level) {
-    for (SaveData::Difficulty& difficulty : record.gameData->difficultyCollection)
-      for (SaveData::Stage& stage : difficulty.Stages)
-        for (SaveData::Level& candidate : stage.Levels)
-          if (candidate.id == *cl.level && !level) {
-            level = &candidate;
-            record.currentdifficultyLevel = difficulty.difficultyLevel;
-          }
-    if (!level) error = "no level " + std::to_string(*cl.level);
-  } else {
-    if (!cl.difficulty.empty()) record.currentdifficultyLevel = *Game::DifficultyFromName(cl.difficulty);
-    level = record.GetCurrentLevelForDifficulty(record.currentdifficultyLevel);
-    if (!level) error = "no current level on this difficulty";
-  }
-  if (level) {
-    const SaveData::Song* song = record.GetSong(level->SongId);
-    if (!song || song->IsAvailableSoon) {
-      error = "level " + std::to_string(level->id) + " has no playable song";
-      level = nullptr;
-    }
-  }
-  return level;
-}
-
-// "perfect" or "human[:SEED]" (seed 1 when left out).
-void ConfigureAutoplay(const std::string& mode, Autoplay& autoplay) {
-  autoplay.play = !mode.empty();
-  autoplay.human = mode.rfind("human", 0) == 0;
-  if (autoplay.human && mode.size() > 6) {
-    autoplay.seed = static_cast<std::uint32_t>(std::strtoul(mode.c_str() + 6, nullptr, 10));
-  } else {
-    autoplay.seed = 1;
-  }
-}
-
-// A headless song that never ends is cut off after this much game time.
-constexpr double MAX_SONG_SECONDS = 3600;
-// The result view's badges and score have all come in by then.
-constexpr double RESULT_REVEAL_SECONDS = 4;
-
-// The resident memory of this process in kB, from /proc; 0 where it cannot be read.
-long ResidentKb() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-  return 0;
-}
-
-// Builds the level's model and loads the game scene; with `watched`, the autoplayer (which only
-// watches for the end when `mode` is empty) goes along.
-Autoplay* StartSong(GameManager& manager, SaveData::Level& level, const std::string& mode,
-                    bool watched) {
-  manager.InitGameModel(level);
-  Autoplay* autoplay = nullptr;
-  if (watched) {
-    Engine::GameObject* player = Engine::GameObject::Create("Autoplay");
-    Engine::GameObject::DontDestroyOnLoad(player);
-    autoplay = player->AddComponent<Autoplay>();
-    ConfigureAutoplay(mode, *autoplay);
-  }
-  Engine::SceneManager::LoadScene("GameScene");
-  return autoplay;
-}
-
-// The result of the song the autoplayer watched: at its end, or so far when it has not ended.
-GameReport ReportOf(const Autoplay& autoplay, GameManager& manager, int previousBest) {
-  GameReport report = MakeGameReport(*manager.currentGameModel, previousBest);
-  report.ended = autoplay.Done();
-  report.powerUpSwipes = autoplay.PowerUpSwipes();
-  report.popupTaps = autoplay.PopupTaps();
-  return report;
-}
-
-// Plays one song headless for at most `seconds` of game time; its result, ended or not, when it
-// was watched.
-std::optional<GameReport> PlaySongHeadless(Engine::Runtime& runtime, GameManager& manager,
-                                           SaveData::Level& level, const CommandLine& cl,
-                                           double seconds) {
-  const int previousBest = level.BestScore;
-  const bool watched = !cl.autoplay.empty() || cl.report || cl.allLevels;
-  Autoplay* autoplay = StartSong(manager, level, cl.autoplay, watched);
-  if (!autoplay) {
-    runtime.Run(seconds);
-    return std::nullopt;
-  }
-  autoplay->quitWhenDone = false;
-  const double until = Engine::Time::UnscaledTime() + seconds;
-  while (!autoplay->Done() && !runtime.QuitRequested() && Engine::Time::UnscaledTime() < until)
-    runtime.Frame();
-  // A picture of the result should show it revealed (badges lit), not its first frame.
-  if (!cl.screenshot.empty() && autoplay->Done()) {
-    const double settled = std::min(until, Engine::Time::UnscaledTime() + RESULT_REVEAL_SECONDS);
-    while (!runtime.QuitRequested() && Engine::Time::UnscaledTime() < settled) runtime.Frame();
-  }
-  std::optional<GameReport> report;
-  if (manager.currentGameModel) report = ReportOf(*autoplay, manager, previousBest);
-  Engine::GameObject::Destroy(autoplay->gameObject());
-  runtime.Frame();
-  return report;
-}
-
-// The soak: every playable level of every difficulty in turn, one result line per song with the
-// resident memory after it.
-int PlayAllLevels(const CommandLine& cl, GameManager& manager) {
-  Engine::Runtime& runtime = Engine::Runtime::Current();
-  std::vector<int> ids;
-  for (const SaveData::Difficulty& difficulty : manager.GameProgress()->gameData->difficultyCollection)
-    for (const SaveData::Stage& stage : difficulty.Stages)
-      for (const SaveData::Level& level : stage.Levels) ids.push_back(level.id);
-  CommandLine one = cl;
-  if (one.autoplay.empty()) one.autoplay = "perfect";
-  int played = 0;
-  for (int id : ids) {
-    one.level = id;
-    std::string error;
-    SaveData::Level* level = ChooseLevel(one, *manager.GameProgress(), error);
-    if (!level) continue;  // not playable yet
-    const std::optional<GameReport> report =
-        PlaySongHeadless(runtime, manager, *level, one, MAX_SONG_SECONDS);
-    if (!report || !report->ended) {
-      std::cerr << "guitar-game: level " << id << " did not end\n";
-      return 1;
-    }
-    ++played;
-    std::string line = GameReportJson(*report);
-    line.insert(line.size() - 1, ",\"residentKb\":" + std::to_string(ResidentKb()));
-    std::cout << line << std::endl;
-  }
-  return played > 0 ? 0 : 1;
-}
 
 int Play(const CommandLine& cl) {
   Engine::EngineConfig config;
