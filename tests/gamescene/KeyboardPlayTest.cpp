@@ -1,30 +1,30 @@
 // Desktop play: the lane keys press the lanes at their buttons as the camera shows them, and
 // fingers and keys share the lanes.
 #include "engine/InputInjection.h"
-#include "engine/KeyboardLanes.h"
 #include "gamescene/PlayfieldFixture.h"
+#include "gamescene/guitar/KeyboardLanes.h"
 
 namespace PlayfieldTesting {
 namespace {
 
 class KeyboardPlay : public PlayfieldFixture {
  protected:
-  KeyboardPlay() { Engine::KeyboardLanes::SetEnabled(true); }
+  KeyboardPlay() { Zorvan::GuitarGame::Game::KeyboardLanes::SetEnabled(true); }
 };
 
 TEST_F(KeyboardPlay, EachLaneHasItsButtonOnScreen) {
   for (int i = 0; i < LANE_COUNT; ++i) {
     SCOPED_TRACE(i);
-    const std::optional<Engine::Vector2> at = Engine::KeyboardLanes::LanePosition(i);
+    const std::optional<Engine::Vector2> at = Zorvan::GuitarGame::Game::KeyboardLanes::LanePosition(i);
     ASSERT_TRUE(at.has_value());
     EXPECT_GT(at->x, 0);
     EXPECT_LT(at->x, 540);
     EXPECT_GT(at->y, 0);
     if (i > 0) {
-      EXPECT_GT(at->x, Engine::KeyboardLanes::LanePosition(i - 1)->x);
+      EXPECT_GT(at->x, Zorvan::GuitarGame::Game::KeyboardLanes::LanePosition(i - 1)->x);
     }
   }
-  EXPECT_FALSE(Engine::KeyboardLanes::LanePosition(LANE_COUNT).has_value());
+  EXPECT_FALSE(Zorvan::GuitarGame::Game::KeyboardLanes::LanePosition(LANE_COUNT).has_value());
 }
 
 TEST_F(KeyboardPlay, LaneKeysHoldAndReleaseTheirLanes) {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -50,5 +52,11 @@ class Input {
   static bool GetKeyDown(Key key);  // pressed this frame
   static bool GetKeyUp(Key key);    // released this frame (the back key is read this way)
 };
+
+// Key names as settings and scripts write them: a letter or digit ("D", "7"; letters in either
+// case), or "Escape", "Space", "Return", "Backspace", "Tab", "Left", "Right", "Up", "Down".
+std::optional<Key> KeyFromName(std::string_view name);
+// The name of a key ("D", "Space"); "Unknown" for a key without one.
+std::string KeyName(Key key);
 
 }  // namespace Engine

@@ -5,13 +5,13 @@
 
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
-#include "engine/KeyboardLanes.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "game/Chord.h"
 #include "game/GameModel.h"
 #include "game/Note.h"
+#include "gamescene/guitar/KeyboardLanes.h"
 #include "gamescene/guitar/StringController.h"
 #include "gamescene/notes/NoteController.h"
 #include "gamescene/notes/NotesPool.h"
@@ -257,14 +257,14 @@ std::optional<Engine::Vector2> GuitarController::LaneScreenPoint(int index) cons
 
 void GuitarController::BindKeyboardLanes() {
   for (int i = 0; i < LaneCount(); ++i) {
-    Engine::KeyboardLanes::SetLanePosition(i, [this, i] { return LaneScreenPoint(i); });
+    KeyboardLanes::SetLanePosition(i, [this, i] { return LaneScreenPoint(i); });
   }
   keyboardBound = true;
 }
 
 void GuitarController::UnbindKeyboardLanes() {
   if (!keyboardBound) return;
-  for (int i = 0; i < LaneCount(); ++i) Engine::KeyboardLanes::ClearLanePosition(i);
+  for (int i = 0; i < LaneCount(); ++i) KeyboardLanes::ClearLanePosition(i);
   keyboardBound = false;
 }
 

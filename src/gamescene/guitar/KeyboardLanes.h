@@ -1,5 +1,6 @@
 // Desktop play on the keyboard: keys bound to lanes act as pointers pressed at the lanes' screen
-// positions, which the game provides per lane.
+// positions, which the guitar provides per lane. The engine reports the keys; the lanes are the
+// game's.
 #pragma once
 
 #include <functional>
@@ -11,7 +12,7 @@
 #include "engine/Input.h"
 #include "engine/Math.h"
 
-namespace Engine {
+namespace Zorvan::GuitarGame::Game {
 
 class KeyboardLanes {
  public:
@@ -19,26 +20,24 @@ class KeyboardLanes {
   static constexpr int POINTER_ID_BASE = 2000000;
 
   // Key i presses lane i. Default D F J K L.
-  static std::vector<Key> Bindings();
-  static void SetBindings(std::vector<Key> keys);
+  static std::vector<Engine::Key> Bindings();
+  static void SetBindings(std::vector<Engine::Key> keys);
   // The binding as a setting text: key names separated by spaces ("D F J K L"). False (and
   // the binding unchanged) when a name is not a key.
   static bool SetBindingsFromText(std::string_view text);
   static std::string BindingsText();
-  static std::optional<Key> KeyFromName(std::string_view name);
-  static std::string KeyName(Key key);
 
   // Where lane i is on the screen, in pixels with y up; none while the lane cannot be pressed.
-  using PositionFn = std::function<std::optional<Vector2>()>;
+  using PositionFn = std::function<std::optional<Engine::Vector2>()>;
   static void SetLanePosition(int lane, PositionFn position);
   static void ClearLanePosition(int lane);
   static void ClearAllLanePositions();
-  static std::optional<Vector2> LanePosition(int lane);
-  static std::optional<int> LaneOfKey(Key key);
+  static std::optional<Engine::Vector2> LanePosition(int lane);
+  static std::optional<int> LaneOfKey(Engine::Key key);
 
   // On by default except on mobile platforms.
   static bool Enabled();
   static void SetEnabled(bool enabled);
 };
 
-}  // namespace Engine
+}  // namespace Zorvan::GuitarGame::Game
