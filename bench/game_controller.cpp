@@ -8,10 +8,7 @@
 #include <fstream>
 #include <memory>
 
-#include "app/GameDataContainer.h"
 #include "app/GameManager.h"
-#include "app/SaveGame.h"
-#include "app/SongsDataContainer.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioOutput.h"
 #include "engine/GameObject.h"
@@ -20,11 +17,15 @@
 #include "engine/Prefs.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
-#include "game/GameController.h"
+#include "engine/XmlRecord.h"
 #include "game/GameModel.h"
+#include "gamescene/GameController.h"
+#include "gamescene/guitar/GuitarController.h"
 #include "null/NullAudioDevice.h"
 #include "null/NullPlatform.h"
-#include "playfield/GuitarController.h"
+#include "savedata/GameDataContainer.h"
+#include "savedata/SaveGame.h"
+#include "savedata/SongsDataContainer.h"
 #include "support/MidiWriter.h"
 
 namespace {

@@ -8,8 +8,6 @@
 #include <memory>
 
 #include "app/GameManager.h"
-#include "app/SaveGame.h"
-#include "app/SerializationExtensions.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/MemoryStore.h"
@@ -18,6 +16,8 @@
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "null/NullPlatform.h"
+#include "savedata/SaveGame.h"
+#include "savedata/SerializationExtensions.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "game/Note.h"
 #include "game/NoteLong.h"
 #include "game/NoteSingle.h"
+#include "gamescene/PlayfieldRig.h"
+#include "gamescene/guitar/GuitarController.h"
 #include "null/NullPlatform.h"
-#include "playfield/GuitarController.h"
-#include "playfield/PlayfieldRig.h"
 
 // Every heap allocation of the program is counted. The replacements pair malloc with free,
 // which the compiler cannot see through once it inlines them.

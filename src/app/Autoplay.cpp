@@ -18,9 +18,9 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "game/Chord.h"
-#include "game/GameController.h"
 #include "game/GameModel.h"
-#include "playfield/PowerUpsController.h"
+#include "gamescene/GameController.h"
+#include "gamescene/powerups/PowerUpsController.h"
 
 namespace Zorvan::GuitarGame {
 

@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "savedata/DifficultyLevels.h"
+
 namespace Zorvan::GuitarGame {
 
 const char* Usage() {
@@ -46,8 +48,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--analytics") {
       value(cl.analytics);
     } else if (a == "--difficulty") {
-      if (value(cl.difficulty) && cl.difficulty != "Easy" && cl.difficulty != "Normal" &&
-          cl.difficulty != "Hard") {
+      if (value(cl.difficulty) && !Game::DifficultyFromName(cl.difficulty)) {
         cl.error = "--difficulty is Easy, Normal or Hard";
       }
     } else if (a == "--autoplay") {

@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "app/GameManager.h"
-#include "app/SaveGame.h"
-#include "app/SerializationExtensions.h"
+#include "savedata/SaveGame.h"
+#include "savedata/SerializationExtensions.h"
 
 namespace Zorvan::GuitarGame {
 

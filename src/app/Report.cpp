@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "app/Level.h"
 #include "game/GameModel.h"
+#include "savedata/Level.h"
 
 namespace Zorvan::GuitarGame {
 
 GameReport MakeGameReport(const Game::GameModel& model, int previousBest) {
   GameReport r;
   r.levelId = model.LevelModel().id;
-  r.difficulty = Game::GameModel::DifficultyName(model.DifficultyLevel());
+  r.difficulty = Game::DifficultyName(model.DifficultyLevel());
   r.won = model.GameState() == Game::GameModel::GameStates::GameWin;
   r.score = model.Score();
   r.hitRate = model.HitRate();

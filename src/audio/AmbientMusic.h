@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/SaveGame.h"
+#include "savedata/SaveGame.h"
 #include "audio/AnimateASVolume.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"

@@ -9,14 +9,14 @@
 #include <set>
 #include <sstream>
 
-#include "app/Constants.h"
-#include "app/GameDataContainer.h"
-#include "app/SongsDataContainer.h"
 #include "engine/Instantiate.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/XmlRecord.h"
+#include "savedata/Constants.h"
+#include "savedata/GameDataContainer.h"
+#include "savedata/SongsDataContainer.h"
 #include "support/Harness.h"
 
 namespace {

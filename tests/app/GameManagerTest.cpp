@@ -4,14 +4,15 @@
 
 #include <functional>
 
-#include "ProgressFixture.h"
 #include "app/GameManager.h"
-#include "app/SerializationExtensions.h"
 #include "engine/Analytics.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "game/GameModel.h"
 #include "promo/FirebaseCloudMessaging.h"
+#include "savedata/ProgressFixture.h"
+#include "savedata/SerializationExtensions.h"
 #include "social/SocialPlatform.h"
 
 namespace ProgressTesting {
@@ -240,6 +241,50 @@ TEST_F(GameManagerTest, LoadSceneRemembersThePreviousSceneAndReportsTheVisit) {
   ASSERT_NE(visit, nullptr);
   ASSERT_EQ(visit->parameters.size(), 1u);
   EXPECT_EQ(*visit->Find("from_screen"), Engine::AnalyticsValue(std::string("MainMenuScene")));
+}
+
+TEST_F(GameManagerTest, TheManagerStoresTheUpdatedRecord) {
+  GameManager* manager = GameManager::Instance();
+  manager->InitGameModel(*manager->GameProgress()->GetLevel(1));
+  Game::GameModel& game = *manager->currentGameModel;
+  game.SetScore(4321);
+  game.SetHitRate(0.8f);
+  manager->SaveGameProgressForGame(game);
+  EXPECT_NE(Stored(GameManager::SAVE_GAME_KEY).find("<BestScore>4321</BestScore>"),
+            std::string::npos);
+}
+
+TEST_F(GameManagerTest, InitGameModelTakesTheRecordsChoices) {
+  GameDataContainer layout = StandardLayout();
+  layout.difficultyCollection[2].fallingTimeDots = 1.1f;
+  layout.difficultyCollection[2].bonusStreak = 7;
+  WriteLayout(layout);
+  GameManager* manager = GameManager::Instance();
+  SaveGame& progress = *manager->GameProgress();
+  Engine::LogCapture log;
+  progress.isSlowTimeOn = true;
+  progress.isClearWayOn = false;
+  progress.isDoubleScoreOn = true;
+  progress.currentdifficultyLevel = DifficultyLevels::Hard;
+  manager->InitGameModel(*progress.GetLevel(202));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "levelModel id: 202, song id: 2"));
+  Game::GameModel& m = *manager->currentGameModel;
+  EXPECT_EQ(m.LevelModel().id, 202);
+  EXPECT_EQ(m.SongModel(), progress.GetSong(2));
+  EXPECT_TRUE(m.IsSlowTimeAvailable());
+  EXPECT_FALSE(m.IsClearWayAvailable());
+  EXPECT_TRUE(m.IsDoubleScoreAvailable());
+  EXPECT_EQ(m.DifficultyLevel(), DifficultyLevels::Hard);
+  EXPECT_EQ(m.BonusComboScore(), 50);
+  EXPECT_EQ(Game::GameModel::FALLING_TIME_DOTS, 1.1f);
+  EXPECT_EQ(Game::GameModel::BONUS_STREAK, 7);
+
+  // Every level start builds a new model.
+  Game::GameModel* first = &m;
+  manager->InitGameModel(*progress.GetLevel(202));
+  EXPECT_NE(manager->currentGameModel.get(), first);
+  Game::GameModel::FALLING_TIME_DOTS = 1.3f;
+  Game::GameModel::BONUS_STREAK = 5;
 }
 
 TEST_F(GameManagerTest, ProgressEventsReachTheirSubscribers) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ProgressFixture.h"
+#include "savedata/ProgressFixture.h"
 #include "app/GameManager.h"
 #include "audio/AmbientMusic.h"
 #include "engine/AudioClip.h"

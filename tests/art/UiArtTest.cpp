@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "app/GameManager.h"
-#include "app/SaveGame.h"
 #include "engine/Atlas.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/EventSystem.h"
+#include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/Image.h"
 #include "engine/InputInjection.h"
@@ -32,9 +32,11 @@
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "engine/Texture.h"
-#include "playfield/PowerUpIcon.h"
-#include "playfield/PowerUpsPicker.h"
-#include "playfield/WinView.h"
+#include "gamescene/overlays/GameView.h"
+#include "gamescene/overlays/WinView.h"
+#include "gamescene/powerups/PowerUpIcon.h"
+#include "gamescene/powerups/PowerUpsPicker.h"
+#include "savedata/SaveGame.h"
 #include "sdl2/SdlRenderDevice.h"
 #include "support/Harness.h"
 
@@ -210,11 +212,18 @@ INSTANTIATE_TEST_SUITE_P(Screens, ResultLayout, SCREENS, ScreenName);
 
 // All three power-ups unlocked and the picker laid out as the scene starts, before the canvas
 // first placed anything.
-void UnlockAllAndLayOut(InterfaceRig& r) {
-  SaveData::SaveGame* progress = GameManager::Instance()->GameProgress();
+void UnlockAllAndLayOut(InterfaceRig&) {
+  GameManager* manager = GameManager::Instance();
+  SaveData::SaveGame* progress = manager->GameProgress();
   ASSERT_NE(progress, nullptr);
   progress->isSlowTimeUnlocked = progress->isClearWayUnlocked = progress->isDoubleScoreUnlocked = true;
-  r.Find("PowerUpsPicker")->GetComponent<Zorvan::GuitarGame::Game::PowerUpsPicker>()->UpdateUnlockedPowerUps();
+  // The game view hands the model, and with it the record, to the picker, which lays itself out.
+  SaveData::Level* level = progress->GetCurrentLevelForDifficulty(progress->currentdifficultyLevel);
+  ASSERT_NE(level, nullptr);
+  manager->InitGameModel(*level);
+  auto* view = Engine::FindObjectOfType<Zorvan::GuitarGame::Game::GameView>();
+  ASSERT_NE(view, nullptr);
+  view->SetGameModel(manager->currentGameModel.get());
 }
 
 class OverlayLayout : public testing::TestWithParam<Screen> {};

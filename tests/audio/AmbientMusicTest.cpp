@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SaveGame.h"
+#include "savedata/SaveGame.h"
 #include "audio/AmbientMusic.h"
 #include "audio/AnimateASVolume.h"
 #include "audio/AudioManagerFixture.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/SaveGame.h"
+#include "savedata/SaveGame.h"
 #include "audio/AmbientMusic.h"
 #include "engine/AudioOutput.h"
 #include "engine/Log.h"

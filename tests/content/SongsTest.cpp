@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "app/SongsDataContainer.h"
 #include "content/Onsets.h"
 #include "engine/AudioClip.h"
 #include "engine/MidiFile.h"
@@ -23,6 +22,7 @@
 #include "game/Chord.h"
 #include "game/GameModel.h"
 #include "game/MidiController.h"
+#include "savedata/SongsDataContainer.h"
 #include "support/Harness.h"
 
 namespace {

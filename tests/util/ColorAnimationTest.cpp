@@ -14,7 +14,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "support/Harness.h"
-#include "ui/ColorUIAnimation.h"
+#include "util/ColorUIAnimation.h"
 #include "util/ColorAnimation.h"
 #include "util/ColorTextAnimation.h"
 

@@ -260,9 +260,7 @@ bool ParseDocument(pugi::xml_document& document, std::string_view text,
 }
 
 bool ParseBool(std::string_view text, bool& value) {
-  auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+  text = TrimXmlSpace(text);
   if (text == "true" || text == "1") {
     value = true;
     return true;

@@ -1,0 +1,25 @@
+// The packaged stage and level layout: every difficulty with its stages and levels.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "savedata/Difficulty.h"
+
+namespace Engine {
+template <class T>
+class XmlSchema;
+}  // namespace Engine
+
+namespace Zorvan::GuitarGame::SaveData {
+
+struct GameDataContainer {
+  std::vector<Difficulty> difficultyCollection;
+
+  // A fresh copy of "XmlData/GameData" on every call; none when it cannot be read.
+  static std::optional<GameDataContainer> LoadDialogsFromXml();
+
+  static void Schema(Engine::XmlSchema<GameDataContainer>& s);
+};
+
+}  // namespace Zorvan::GuitarGame::SaveData
