@@ -13,6 +13,7 @@ const char* Usage() {
          "                   [--all-levels]\n"
          "                   [--seconds S] [--screenshot FILE.png] [--screen WxH] [--report]\n"
          "                   [--input FILE] [--ui-dump FILE.json] [--analytics FILE]\n"
+         "                   [--services FILE]\n"
          "                   [--assets DIR]\n"
          "       guitar-game [--data-dir DIR] prefs get KEY | set KEY | delete-all | keys\n"
          "       guitar-game [--data-dir DIR] progress show\n";
@@ -47,6 +48,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       value(cl.uiDump);
     } else if (a == "--analytics") {
       value(cl.analytics);
+    } else if (a == "--services") {
+      value(cl.services);
     } else if (a == "--difficulty") {
       if (value(cl.difficulty) && !Game::DifficultyFromName(cl.difficulty)) {
         cl.error = "--difficulty is Easy, Normal or Hard";

@@ -19,6 +19,8 @@ struct CommandLine {
   std::string inputScript;
   std::string uiDump;
   std::string analytics;
+  // A settings file replacing the packaged service settings (--services); empty when not asked.
+  std::string services;
   std::optional<int> level;
   double seconds = -1;
   // The screen in pixels (a window's size in points); 540x960 unless asked.

@@ -12,8 +12,8 @@
 #include "app/LevelChoice.h"
 #include "app/PrefsCommand.h"
 #include "app/ProgressCommand.h"
-#include "app/ScriptedRun.h"
 #include "app/Report.h"
+#include "app/ScriptedRun.h"
 #include "app/Soak.h"
 #include "app/SongRun.h"
 #include "engine/Analytics.h"
@@ -28,6 +28,7 @@
 #include "null/NullAudioDevice.h"
 #include "null/NullPlatform.h"
 #include "savedata/SaveGame.h"
+#include "savedata/ServiceSettings.h"
 #include "sdl2/SdlAudioDevice.h"
 #include "sdl2/SdlPlatform.h"
 #include "sdl2/SdlRenderDevice.h"
@@ -193,6 +194,16 @@ int main(int argc, char** argv) {
   if (!cl.command.empty()) {
     std::cerr << "guitar-game: unknown command: " << cl.command.front() << "\n" << Usage();
     return 2;
+  }
+  if (!cl.services.empty()) {
+    std::string error;
+    std::optional<SaveData::ServiceSettings> services =
+        SaveData::ServiceSettings::FromFile(cl.services, error);
+    if (!services) {
+      std::cerr << "guitar-game: --services " << cl.services << ": " << error << "\n";
+      return 2;
+    }
+    SaveData::ServiceSettings::Use(*services);
   }
   ScriptedRun scripted(cl);
   if (!scripted.Load(std::cerr)) return 2;

@@ -1,6 +1,10 @@
 // Scene names, resource paths and this build's store, social and advertising configuration.
 #pragma once
 
+#include <string>
+
+#include "savedata/ServiceSettings.h"
+
 namespace Zorvan::GuitarGame {
 
 class Constants {
@@ -12,15 +16,20 @@ class Constants {
   static constexpr bool DEVELOPMENT_BUILD = false;
   static constexpr float BANNER_MARGIN_RELATIVE_TO_SCREEN_HEIGHT = 0.0f;
 
-  // Configuration of this build: our own store and web pages.
-  static constexpr const char* RateUsURL =
-      "https://play.google.com/store/apps/details?id=com.zorvan.guitargame";
-  static constexpr const char* MoreAppsURL =
-      "https://play.google.com/store/apps/developer?id=Zorvan";
-  static constexpr const char* WebPageURL = "https://zorvan.example.com/";
-  static constexpr const char* SocialPageURL = "https://social.example.com/zorvan";
-  static constexpr const char* SocialPageAppURL = "https://social.example.com/app/zorvan";
-  static constexpr const char* SocialPageId = "zorvan";
+  // Configuration of this build (the packaged "Config/Services", or --services): our own store
+  // and web pages.
+  static const std::string& RateUsURL() { return SaveData::ServiceSettings::Current().rateUsUrl; }
+  static const std::string& MoreAppsURL() { return SaveData::ServiceSettings::Current().moreAppsUrl; }
+  static const std::string& WebPageURL() { return SaveData::ServiceSettings::Current().webPageUrl; }
+  static const std::string& SocialPageURL() {
+    return SaveData::ServiceSettings::Current().socialPageUrl;
+  }
+  static const std::string& SocialPageAppURL() {
+    return SaveData::ServiceSettings::Current().socialPageAppUrl;
+  }
+  static const std::string& SocialPageId() {
+    return SaveData::ServiceSettings::Current().socialPageId;
+  }
 
   // Advertising identifiers: none in this build, so only our house adverts are shown.
   static constexpr const char* AdmobAppIdAndroid = "";

@@ -36,6 +36,13 @@ TEST(Program, HeadlessRunEndsCleanlyAndBadArgumentsAreRefused) {
   Support::TempDir data;
   EXPECT_EQ(RunGame("--headless --seconds 0.5 --data-dir '" + data.Path().string() + "'").status, 0);
   EXPECT_NE(RunGame("--no-such-option").status, 0);
+  // A settings file that is missing or not settings ends the run before it starts.
+  data.Write("other.xml", "<Other/>");
+  for (const std::string& file : {data.File("absent.xml"), data.File("other.xml")}) {
+    const auto run = RunGame("--headless --seconds 0.5 --services '" + file + "'");
+    EXPECT_EQ(run.exitCode, 2) << file;
+    EXPECT_NE(run.err.find("--services"), std::string::npos) << run.err;
+  }
 }
 
 }  // namespace

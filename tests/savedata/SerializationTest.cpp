@@ -4,6 +4,7 @@
 #include "ProgressFixture.h"
 #include "engine/Log.h"
 #include "savedata/SerializationExtensions.h"
+#include "savedata/ServiceSettings.h"
 
 namespace ProgressTesting {
 namespace {
@@ -224,6 +225,40 @@ TEST_F(SerializationTest, CatalogueLoadersGiveFreshCopiesOrNone) {
   EXPECT_FALSE(SongsDataContainer::LoadSongsFromXml());  // another type's document
   std::filesystem::remove(harness.Assets().File("XmlData/GameData.xml"));
   EXPECT_FALSE(GameDataContainer::LoadDialogsFromXml());
+}
+
+// The build's settings: the packaged resource, or a file named on the command line, which must
+// be a settings document; the defaults when the packaged one is missing.
+TEST_F(SerializationTest, ServiceSettingsComeFromThePackageOrAFileAndFallBackToDefaults) {
+  using Zorvan::GuitarGame::SaveData::ServiceSettings;
+  harness.Assets().Write("Config/Services.xml",
+                         "<ServiceSettings><rateUsUrl>https://a.example/rate</rateUsUrl>"
+                         "<gameService>off</gameService></ServiceSettings>");
+  ServiceSettings::Forget();
+  EXPECT_EQ(ServiceSettings::Current().rateUsUrl, "https://a.example/rate");
+  EXPECT_EQ(ServiceSettings::Current().gameService, "off");
+  EXPECT_EQ(ServiceSettings::Current().adProvider, "house");  // not in the file: the default
+
+  std::string error;
+  harness.Assets().Write("mine.xml", "<ServiceSettings><adProvider>none</adProvider></ServiceSettings>");
+  std::optional<ServiceSettings> mine = ServiceSettings::FromFile(harness.Assets().File("mine.xml"), error);
+  ASSERT_TRUE(mine) << error;
+  ServiceSettings::Use(*mine);
+  EXPECT_EQ(ServiceSettings::Current().adProvider, "none");
+  EXPECT_EQ(ServiceSettings::Current().rateUsUrl, "");  // a whole replacement, not a merge
+
+  harness.Assets().Write("song.xml", Engine::XmlWrite(StandardLayout()));
+  EXPECT_FALSE(ServiceSettings::FromFile(harness.Assets().File("song.xml"), error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(ServiceSettings::FromFile(harness.Assets().File("absent.xml"), error));
+  EXPECT_EQ(error, "cannot be read");
+
+  Engine::LogCapture log;
+  std::filesystem::remove(harness.Assets().File("Config/Services.xml"));
+  ServiceSettings::Forget();
+  EXPECT_EQ(ServiceSettings::Current().gameService, "local");
+  EXPECT_FALSE(log.Entries().empty());  // the missing resource is logged
+  ServiceSettings::Forget();
 }
 
 }  // namespace
