@@ -31,6 +31,15 @@ void ServiceSettings::Schema(Engine::XmlSchema<ServiceSettings>& s) {
   s.Element("socialPageId", &ServiceSettings::socialPageId);
   s.Element("gameService", &ServiceSettings::gameService);
   s.Element("adProvider", &ServiceSettings::adProvider);
+  s.Element("catalogueApiHost", &ServiceSettings::catalogueApiHost);
+  s.Element("catalogueResourcesHost", &ServiceSettings::catalogueResourcesHost);
+  s.Element("catalogueAppId", &ServiceSettings::catalogueAppId);
+  s.Element("storeUrlTemplate", &ServiceSettings::storeUrlTemplate);
+  s.Element("remoteDatabaseUrl", &ServiceSettings::remoteDatabaseUrl);
+  s.Element("storageUrl", &ServiceSettings::storageUrl);
+  s.Element("pushUrl", &ServiceSettings::pushUrl);
+  s.Element("pushWaitSeconds", &ServiceSettings::pushWaitSeconds);
+  s.Element("pushRetrySeconds", &ServiceSettings::pushRetrySeconds);
 }
 
 const ServiceSettings& ServiceSettings::Current() {

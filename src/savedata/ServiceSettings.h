@@ -27,6 +27,21 @@ struct ServiceSettings {
   // The advert provider: "house" shows our own adverts; "none" never fills any format.
   std::string adProvider = "house";
 
+  // The maker's catalogue service (an empty host: no catalogue) and the application it is asked
+  // about; icons are fetched from the resources host.
+  std::string catalogueApiHost;
+  std::string catalogueResourcesHost;
+  std::string catalogueAppId;
+  // A store page for a package: "{id}" is replaced by the package name.
+  std::string storeUrlTemplate;
+  // The remote database, its file storage and the push service; empty: not used.
+  std::string remoteDatabaseUrl;
+  std::string storageUrl;
+  std::string pushUrl;
+  // How long the push service may hold a poll open, and the pause after a failed one.
+  float pushWaitSeconds = 25;
+  float pushRetrySeconds = 30;
+
   static void Schema(Engine::XmlSchema<ServiceSettings>& s);
 
   // The settings in use: the packaged ones, read on first use, unless Use() replaced them.

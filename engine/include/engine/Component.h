@@ -60,6 +60,8 @@ class Component : public Object {
   virtual void Update() {}
   virtual void LateUpdate() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
+  // The window got or lost the focus (another window in front, a browser opened from the game).
+  virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 

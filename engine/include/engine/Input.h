@@ -19,12 +19,13 @@ enum class Key : std::uint16_t {
 // One entry of the platform event queue. Pointer positions are in pixels with y up.
 struct PlatformEvent {
   enum class Type { Quit, ApplicationPause, PointerDown, PointerMove, PointerUp, KeyDown, KeyUp,
-                    Text, Resize };
+                    Text, Resize, ApplicationFocus };
   Type type = Type::Quit;
   int pointerId = 0;  // mouse 0, fingers from 1
   float x = 0, y = 0;
   Key key = Key::Unknown;
   bool paused = false;  // ApplicationPause
+  bool focused = false;  // ApplicationFocus: the window got (true) or lost (false) the focus
   int width = 0, height = 0;  // Resize
   std::string text;
 
@@ -34,6 +35,7 @@ struct PlatformEvent {
   static PlatformEvent KeyDown(Key k) { PlatformEvent e; e.type = Type::KeyDown; e.key = k; return e; }
   static PlatformEvent KeyUp(Key k) { PlatformEvent e; e.type = Type::KeyUp; e.key = k; return e; }
   static PlatformEvent ApplicationPause(bool p) { PlatformEvent e; e.type = Type::ApplicationPause; e.paused = p; return e; }
+  static PlatformEvent ApplicationFocus(bool f) { PlatformEvent e; e.type = Type::ApplicationFocus; e.focused = f; return e; }
 
  private:
   static PlatformEvent Pointer(Type t, int id, float x, float y) {

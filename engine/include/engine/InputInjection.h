@@ -38,6 +38,7 @@ class InputInjection {
   static void BackKey() { KeyPress(Key::Escape); }
   static void Text(const std::string& text);
   static void ApplicationPause(bool paused);
+  static void ApplicationFocus(bool focused);
 
   // No delayed releases or swipe moves are waiting.
   static bool Idle();

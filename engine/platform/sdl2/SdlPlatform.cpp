@@ -76,6 +76,8 @@ void SdlPlatform::PollEvents(std::vector<PlatformEvent>& out) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) out.push_back(PlatformEvent::ApplicationPause(true));
         else if (e.window.event == SDL_WINDOWEVENT_RESTORED) out.push_back(PlatformEvent::ApplicationPause(false));
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.push_back(PlatformEvent::ApplicationFocus(true));
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.push_back(PlatformEvent::ApplicationFocus(false));
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)

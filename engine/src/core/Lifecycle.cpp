@@ -146,6 +146,18 @@ void Lifecycle::LateUpdate() {
 }
 
 void Lifecycle::BroadcastApplicationPause(bool paused) {
+  for (auto& h : AwokenComponents()) {
+    if (Component* c = h.Get()) c->OnApplicationPause(paused);
+  }
+}
+
+void Lifecycle::BroadcastApplicationFocus(bool focused) {
+  for (auto& h : AwokenComponents()) {
+    if (Component* c = h.Get()) c->OnApplicationFocus(focused);
+  }
+}
+
+std::vector<Handle<Component>> Lifecycle::AwokenComponents() {
   std::vector<Handle<Component>> targets;
   ForEachLoadedObject([&](GameObject& go) {
     if (!go.ActiveInHierarchy()) return;
@@ -153,9 +165,7 @@ void Lifecycle::BroadcastApplicationPause(bool paused) {
       if (c->awoken_) targets.emplace_back(c.get());
     }
   });
-  for (auto& h : targets) {
-    if (Component* c = h.Get()) c->OnApplicationPause(paused);
-  }
+  return targets;
 }
 
 void Lifecycle::QueueDestroy(GameObject& go) { destroyObjects_.emplace_back(&go); }

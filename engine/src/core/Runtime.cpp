@@ -86,6 +86,7 @@ void Runtime::TakeEvents() {
     switch (e.type) {
       case PlatformEvent::Type::Quit: quitRequested_ = true; break;
       case PlatformEvent::Type::ApplicationPause: s.lifecycle.BroadcastApplicationPause(e.paused); break;
+      case PlatformEvent::Type::ApplicationFocus: s.lifecycle.BroadcastApplicationFocus(e.focused); break;
       case PlatformEvent::Type::KeyDown:
         if (e.key != Key::Unknown && !s.keyHeld[static_cast<size_t>(e.key)]) {
           s.keyHeld[static_cast<size_t>(e.key)] = true;

@@ -37,6 +37,7 @@ class Lifecycle {
   void Update();
   void LateUpdate();
   void BroadcastApplicationPause(bool paused);
+  void BroadcastApplicationFocus(bool focused);
   void QueueDestroy(GameObject& go);
   void QueueDestroy(Component& c);
   void ProcessDestroys();
@@ -47,6 +48,8 @@ class Lifecycle {
 
  private:
   void CollectActive(GameObject& go, std::vector<Component*>& out);
+  // Components of active objects that have been created, for the application-wide hooks.
+  std::vector<Handle<Component>> AwokenComponents();
   void CallDestroyHooks(GameObject& go);
   std::vector<Handle<Component>> pendingStarts_;
   std::vector<Handle<GameObject>> destroyObjects_;

@@ -121,6 +121,7 @@ void InputInjection::Text(const std::string& text) {
 }
 
 void InputInjection::ApplicationPause(bool paused) { Push(PlatformEvent::ApplicationPause(paused)); }
+void InputInjection::ApplicationFocus(bool focused) { Push(PlatformEvent::ApplicationFocus(focused)); }
 
 bool InputInjection::Idle() {
   auto* r = Runtime::CurrentOrNull();
