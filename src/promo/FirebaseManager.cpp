@@ -137,10 +137,14 @@ const PromoData* FirebaseManager::GetPromoData() {
 }
 
 Engine::Routine FirebaseManager::Refresh() {
-  reading = true;
+  // Until the routine ends by any path, the download included.
+  struct Reading {
+    bool& flag;
+    explicit Reading(bool& f) : flag(f) { flag = true; }
+    ~Reading() { flag = false; }
+  } guard(reading);
   std::shared_ptr<Engine::RemoteNodeRead> read = database->Read(PROMO_NODE);
   co_await Engine::Await(read);
-  reading = false;
   if (read->IsFaulted()) {
     Engine::Log::Warning("task.IsFaulted");
     Engine::Log::Warning(read->Error());

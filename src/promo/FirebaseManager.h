@@ -39,6 +39,8 @@ class FirebaseManager : public Engine::Component {
   // Starts a read when one is due and returns the cached entry at once (none before any).
   const PromoData* GetPromoData();
   bool IsFirebaseInitialized() const { return isFirebaseInitialized; }
+  // A read (and the picture's download after it) is under way.
+  bool IsRefreshing() const { return reading; }
   DependencyStatus Status() const { return dependencyStatus; }
   // The picture's file: the persistent data folder + "/" + PROMO_FILE_NAME.
   static std::string PromoImagePath();

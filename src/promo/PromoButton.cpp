@@ -62,9 +62,15 @@ void PromoButton::Awake() {
 
 void PromoButton::OnEnable() {
   promoChange = FirebaseManager::OnPromoDataChange.Add([this] { UpdateView(); });
+  // A button shown before the remote services are up asks again once they are, so the first
+  // read is not left to a later change.
+  remoteReady = FirebaseManager::OnInit.Add([this] { UpdateView(); });
 }
 
-void PromoButton::OnDisable() { FirebaseManager::OnPromoDataChange.Remove(promoChange); }
+void PromoButton::OnDisable() {
+  FirebaseManager::OnPromoDataChange.Remove(promoChange);
+  FirebaseManager::OnInit.Remove(remoteReady);
+}
 
 void PromoButton::Start() {
   defaultStoreLink = defaultStoreLinkAndroid;

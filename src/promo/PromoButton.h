@@ -50,6 +50,7 @@ class PromoButton : public Engine::Component, public Engine::IPointerClickHandle
   Engine::Handle<Engine::UI::Text> label;
   Engine::Handle<Engine::UI::Image> image;
   Engine::Subscription promoChange;
+  Engine::Subscription remoteReady;
 };
 
 }  // namespace Zorvan::FirebaseUtils

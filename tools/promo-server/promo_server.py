@@ -29,6 +29,7 @@ Control, for tests (loopback only like everything else):
 
 import argparse
 import json
+import os
 import secrets
 import struct
 import sys
@@ -358,6 +359,16 @@ def settings_xml(port):
             "</ServiceSettings>\n" % (base, base, base, APP_ID, base, base, base, base))
 
 
+class Server(ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        # A client that hangs up early (a capped or aborted download) is no error of ours.
+        if isinstance(sys.exc_info()[1], (ConnectionError, BrokenPipeError)):
+            return
+        super().handle_error(request, client_address)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--port", type=int, default=8765, help="0 picks a free port")
@@ -371,8 +382,7 @@ def main():
     if args.print_settings is not None:
         sys.stdout.write(settings_xml(args.print_settings))
         return
-    server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
-    server.daemon_threads = True
+    server = Server(("127.0.0.1", args.port), Handler)
     server.state = State()
     server.quiet = args.quiet
     if args.version is not None:
@@ -384,7 +394,6 @@ def main():
     if args.port_file:
         with open(args.port_file + ".tmp", "w") as f:
             f.write(str(port))
-        import os
         os.replace(args.port_file + ".tmp", args.port_file)
     sys.stderr.write("promo-server: listening on http://127.0.0.1:%d\n" % port)
     sys.stderr.flush()

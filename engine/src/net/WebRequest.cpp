@@ -152,6 +152,8 @@ void WebService::Finish(WebRequest& r, CURLcode code) {
   }
   if (result == Result::TooLarge) {
     reason = "the body is larger than " + std::to_string(r.options_.maxBodyBytes) + " bytes";
+  } else if (result == Result::Refused) {
+    reason = "a redirect to another scheme than http or https was refused";
   } else if (reason.empty() && result != Result::Success) {
     reason = curl_easy_strerror(code);
   }
