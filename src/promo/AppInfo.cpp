@@ -41,11 +41,10 @@ std::shared_ptr<Engine::Sprite> AppInfo::IconSprite() const {
     Engine::Log::Warning("IconTexture is null");
     return nullptr;
   }
-  return Engine::Sprite::Create(
-      iconTexture,
-      Engine::Rect{0, 0, static_cast<float>(iconTexture->width()),
-                   static_cast<float>(iconTexture->height())},
-      {0.5f, 0.5f});
+  return Engine::Sprite::Create(iconTexture,
+                                Engine::Rect{0, 0, static_cast<float>(iconTexture->width()),
+                                             static_cast<float>(iconTexture->height())},
+                                {0.5f, 0.5f});
 }
 
 }  // namespace Zorvan::Api

@@ -91,7 +91,9 @@ Engine::Routine AppInstaller::AsyncUpdate(ResponseFormat /*format*/) {
       RaiseError(Errors::TIME_OUT);
       if (OnInstallerReady) OnInstallerReady();
       co_return;
-    case CatalogueAnswer::Outcome::Body: ParseXML(answer.body); break;
+    case CatalogueAnswer::Outcome::Body:
+      ParseXML(answer.body);
+      break;
     case CatalogueAnswer::Outcome::NoConnection:
     case CatalogueAnswer::Outcome::Failed:
       // Without an answer the tracker still becomes ready, with the list it has.
@@ -126,8 +128,8 @@ void AppInstaller::ParseXML(const std::string& text) {
     if (!reward) Engine::Log::Warning("Cannot parse RewardCount to integer");
     auto entry = std::make_shared<InstallerAppInfo>(
         package, CatalogueResponse::ChildText(item, "AppProtocol"),
-        CatalogueResponse::ChildText(item, "AppName"), CatalogueResponse::ChildText(item, "AppIcon"),
-        reward.value_or(0), std::move(*store));
+        CatalogueResponse::ChildText(item, "AppName"),
+        CatalogueResponse::ChildText(item, "AppIcon"), reward.value_or(0), std::move(*store));
     if (Entry known = Find(package)) {
       entry->State = known->State;
       if (known->IconTexture() && known->AppIconURL() == entry->AppIconURL())
@@ -236,8 +238,11 @@ void AppInstaller::InstallApp(InstallerAppInfo& app) {
       if (checkStatus(app)) return;
       openStorePage();
       break;
-    case AppState::Installed: RaiseError(Errors::ALREDY_INSTALLED); break;
-    case AppState::Collected: break;
+    case AppState::Installed:
+      RaiseError(Errors::ALREDY_INSTALLED);
+      break;
+    case AppState::Collected:
+      break;
   }
 }
 

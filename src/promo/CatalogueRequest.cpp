@@ -34,7 +34,8 @@ Engine::Routine FetchCatalogue(CatalogueAnswer& answer) {
   const double start = Engine::Time::RealtimeSinceStartup();
   while (!request->IsDone()) {
     co_await Engine::EndOfFrame();
-    if (!request->IsDone() && Engine::Time::RealtimeSinceStartup() - start > ZorvanApi::TIME_OUT_LIMIT) {
+    if (!request->IsDone() &&
+        Engine::Time::RealtimeSinceStartup() - start > ZorvanApi::TIME_OUT_LIMIT) {
       request->Abort();
       Engine::Log::Warning("Time out");
       answer.outcome = CatalogueAnswer::Outcome::TimeOut;

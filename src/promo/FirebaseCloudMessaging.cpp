@@ -26,7 +26,8 @@ std::int64_t StoredLastMessageId() {
 // A sender name from the network, fit for one log line.
 std::string Printable(const std::string& text) {
   std::string out;
-  for (char c : text.substr(0, 200)) out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+  for (char c : text.substr(0, 200))
+    out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
   return out;
 }
 

@@ -1,11 +1,11 @@
 // The promotion entry: database reads, the picture download and the stored record.
 #include "promo/FirebaseManager.h"
 
+#include <unistd.h>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/Device.h"
 #include "engine/GameObject.h"
@@ -101,8 +101,9 @@ void FirebaseManager::Awake() {
     return;
   }
   SerializationExtensions::KeepCopy(PREFS_KEY, UNREADABLE_KEY);
-  Engine::Log::Warning(std::string("FirebaseManager: the stored data cannot be read; kept under \"") +
-                       UNREADABLE_KEY + "\"");
+  Engine::Log::Warning(
+      std::string("FirebaseManager: the stored data cannot be read; kept under \"") +
+      UNREADABLE_KEY + "\"");
   Save();
 }
 

@@ -5,7 +5,9 @@
 
 namespace Zorvan::Api {
 
-InstallerAppInfo::InstallerAppInfo() { store = StoreInfo(); }
+InstallerAppInfo::InstallerAppInfo() {
+  store = StoreInfo();
+}
 
 InstallerAppInfo::InstallerAppInfo(std::string packageName, std::string appProtocol,
                                    std::string appName, std::string appIconURL, int rewardCount,

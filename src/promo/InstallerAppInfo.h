@@ -38,10 +38,11 @@ class InstallerAppInfo : public AppInfo {
   static void Schema(Engine::XmlSchema<InstallerAppInfo>& s);
 
   friend std::span<const Engine::XmlEnumName<AppState>> XmlEnumNames(AppState) {
-    static constexpr Engine::XmlEnumName<AppState> NAMES[] = {{AppState::Installed, "Installed"},
-                                                              {AppState::Prepared, "Prepared"},
-                                                              {AppState::NotInstaled, "NotInstaled"},
-                                                              {AppState::Collected, "Collected"}};
+    static constexpr Engine::XmlEnumName<AppState> NAMES[] = {
+        {AppState::Installed, "Installed"},
+        {AppState::Prepared, "Prepared"},
+        {AppState::NotInstaled, "NotInstaled"},
+        {AppState::Collected, "Collected"}};
     return NAMES;
   }
 

@@ -29,7 +29,8 @@ std::shared_ptr<Engine::Sprite> LoadPicture(const std::string& path) {
     return nullptr;
   }
   std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
   std::string error;
   std::optional<Engine::Image> picture =
       Engine::DecodePng(bytes, Engine::MAX_DOWNLOADED_PICTURE_SIDE, &error);
@@ -41,7 +42,8 @@ std::shared_ptr<Engine::Sprite> LoadPicture(const std::string& path) {
   const auto h = static_cast<float>(picture->height);
   auto texture = Engine::Texture::Create(picture->width, picture->height, std::move(picture->rgba),
                                          "promoBtnIcon");
-  return Engine::Sprite::Create(texture, Engine::Rect{0, 0, w, h}, {0.5f, 0.5f});
+  return Engine::Sprite::Create(texture, Engine::Rect{0, 0, w, h}, {0.5f, 0.5f}, 100,
+                                "promoBtnIcon");
 }
 
 }  // namespace

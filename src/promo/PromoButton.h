@@ -10,8 +10,8 @@
 #include "engine/EventHandlers.h"
 #include "engine/Handle.h"
 #include "engine/Image.h"
-#include "engine/Text.h"
 #include "engine/Sprite.h"
+#include "engine/Text.h"
 
 namespace Zorvan::FirebaseUtils {
 

@@ -12,11 +12,11 @@ class XmlSchema;
 namespace Zorvan::FirebaseUtils {
 
 struct PromoData {
-  std::string name;              // the button's title
-  std::string graphicsLink;      // the picture's storage reference, without extension
+  std::string name;               // the button's title
+  std::string graphicsLink;       // the picture's storage reference, without extension
   std::string graphicsLocalPath;  // the downloaded picture's file name
-  std::string storeLink;         // the promoted application's package
-  int version = 0;               // 0: no promotion
+  std::string storeLink;          // the promoted application's package
+  int version = 0;                // 0: no promotion
 
   static void Schema(Engine::XmlSchema<PromoData>& s);
 };

@@ -101,8 +101,8 @@ Engine::Routine ZorvanApi::IconRoutine(std::weak_ptr<AppInfo> app, std::string i
   std::shared_ptr<AppInfo> target = app.lock();
   if (!target) co_return;
   Engine::Image sized = Engine::ResizeBilinear(*picture, textureSize, textureSize);
-  target->SetIconTexture(
-      Engine::Texture::Create(sized.width, sized.height, std::move(sized.rgba), target->PackageName()));
+  target->SetIconTexture(Engine::Texture::Create(sized.width, sized.height, std::move(sized.rgba),
+                                                 target->PackageName()));
 }
 
 }  // namespace Zorvan::Api

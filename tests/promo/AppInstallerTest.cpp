@@ -1,14 +1,11 @@
 // The install-reward tracker: the whole loop from the store page to a reward paid once, across
 // a restart too, and how catalogue answers change the list.
-#include <httplib.h>
-
 #include <cstdlib>
-#include <thread>
 
+#include "PromoFixture.h"
 #include "engine/InputInjection.h"
 #include "promo/AppInstaller.h"
 #include "promo/ZorvanApi.h"
-#include "PromoFixture.h"
 
 namespace PromoTest {
 namespace {
@@ -30,13 +27,16 @@ class InstallRewards : public PromoFixture {
   }
   AppInstaller* ReadyInstaller() {
     AppInstaller* installer = Zorvan::Api::ZorvanApi::Instance()->Installer();
-    installer->OnAppInstall = [this](InstallerAppInfo& app) { installed.push_back(app.PackageName()); };
+    installer->OnAppInstall = [this](InstallerAppInfo& app) {
+      installed.push_back(app.PackageName());
+    };
     installer->OnError = [this](Errors e) { errors.push_back(e); };
     EXPECT_TRUE(StepUntil([&] { return installer->IsReady(); }));
     return installer;
   }
   void InstallOnDesktop(const std::string& package) {
-    desktop.Write("share/applications/" + package + ".desktop", "[Desktop Entry]\nName=" + package + "\n");
+    desktop.Write("share/applications/" + package + ".desktop",
+                  "[Desktop Entry]\nName=" + package + "\n");
   }
 
   Support::TempDir desktop;
@@ -55,7 +55,8 @@ TEST_F(InstallRewards, StorePageDesktopEntryFocusBackThenTheRewardIsPaidOnceEven
   EXPECT_EQ(drum->State, AppState::Prepared);
   ASSERT_EQ(H().Platform().openedUrls.size(), 1u);
   EXPECT_EQ(H().Platform().openedUrls[0], server.Url() + "/store/com.zorvan.drumrush");
-  EXPECT_NE(Engine::Prefs::GetString("AppInstaller").find("<State>Prepared</State>"), std::string::npos);
+  EXPECT_NE(Engine::Prefs::GetString("AppInstaller").find("<State>Prepared</State>"),
+            std::string::npos);
 
   // Back in the game before installing: still on the way.
   Engine::InputInjection::ApplicationFocus(true);
@@ -106,46 +107,12 @@ TEST_F(InstallRewards, AnAppInstalledBeforeTheStorePageIsNoticedAtStartOfTheNext
   EXPECT_EQ(installed, std::vector<std::string>{"com.zorvan.pianopath"});
 }
 
-// Serves one catalogue text, changeable between requests.
-class ListServer {
- public:
-  ListServer() {
-    server.set_keep_alive_max_count(1);
-    server.Get(R"(/v2/games/(.*))", [this](const httplib::Request&, httplib::Response& r) {
-      std::lock_guard<std::mutex> lock(mutex);
-      r.set_content(answer, "application/xml");
-    });
-    port = server.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~ListServer() {
-    server.stop();
-    thread.join();
-  }
-  void Answer(std::string text) {
-    std::lock_guard<std::mutex> lock(mutex);
-    answer = std::move(text);
-  }
-  std::string Settings() const {
-    const std::string base = "http://127.0.0.1:" + std::to_string(port);
-    return "<ServiceSettings><catalogueApiHost>" + base + "</catalogueApiHost><catalogueAppId>a"
-           "</catalogueAppId><storeUrlTemplate>" + base + "/store/{id}</storeUrlTemplate></ServiceSettings>";
-  }
-
-  httplib::Server server;
-  int port = 0;
-  std::thread thread;
-  std::mutex mutex;
-  std::string answer;
-};
-
 std::string App(const std::string& package, const std::string& reward,
                 const std::string& store = "Game Store") {
   return "<App><PackageName>" + package + "</PackageName><AppProtocol>p</AppProtocol><AppName>" +
          package + "</AppName><AppIcon>/i.png</AppIcon><RewardCount>" + reward +
-         "</RewardCount><Store><E><StoreName>" + store + "</StoreName><StoreLink>https://s.example/" +
-         package + "</StoreLink></E></Store></App>";
+         "</RewardCount><Store><E><StoreName>" + store +
+         "</StoreName><StoreLink>https://s.example/" + package + "</StoreLink></E></Store></App>";
 }
 
 std::string StoredEntry(const std::string& package, const char* state) {
@@ -154,14 +121,16 @@ std::string StoredEntry(const std::string& package, const char* state) {
 }
 
 TEST_F(InstallRewards, AnswersReplaceTheListButKeepWhatThePlayerHasAndABadAnswerChangesNothing) {
-  ListServer catalogue;
-  Use(catalogue.Settings());
+  Support::TextServer catalogue(R"(/v2/games/(.*))", "application/xml");
+  Use("<ServiceSettings><catalogueApiHost>" + catalogue.Url() +
+      "</catalogueApiHost><catalogueAppId>a" + "</catalogueAppId><storeUrlTemplate>" +
+      catalogue.Url() + "/store/{id}</storeUrlTemplate></ServiceSettings>");
   // The last run's list: one entry in each state.
-  Engine::Prefs::SetString("AppInstaller",
-                           "<ArrayOfInstallerAppInfo>" + StoredEntry("a.keep", "Prepared") +
-                               StoredEntry("b.gone", "Prepared") + StoredEntry("c.paid", "Collected") +
-                               StoredEntry("d.have", "Installed") + StoredEntry("e.new", "NotInstaled") +
-                               "</ArrayOfInstallerAppInfo>");
+  Engine::Prefs::SetString(
+      "AppInstaller", "<ArrayOfInstallerAppInfo>" + StoredEntry("a.keep", "Prepared") +
+                          StoredEntry("b.gone", "Prepared") + StoredEntry("c.paid", "Collected") +
+                          StoredEntry("d.have", "Installed") + StoredEntry("e.new", "NotInstaled") +
+                          "</ArrayOfInstallerAppInfo>");
   catalogue.Answer("<response><Promoted>" + App("a.keep", "40") + App("e.new", "lots") +
                    App("f.other", "5", "App Store") + App("a.keep", "99") + App("../x", "1") +
                    "</Promoted></response>");
@@ -192,7 +161,8 @@ TEST_F(InstallRewards, AnswersReplaceTheListButKeepWhatThePlayerHasAndABadAnswer
 }
 
 TEST_F(InstallRewards, AnUnreadableStoredListIsKeptAsideAndTheTrackerStillWorks) {
-  Engine::Prefs::SetString("AppInstaller", "<ArrayOfInstallerAppInfo><InstallerAppInfo><State>Nope");
+  Engine::Prefs::SetString("AppInstaller",
+                           "<ArrayOfInstallerAppInfo><InstallerAppInfo><State>Nope");
   AppInstaller* installer = ReadyInstaller();
   EXPECT_EQ(installer->AppList().size(), 3u);
   EXPECT_EQ(Engine::Prefs::GetString("AppInstaller.unreadable"),

@@ -1,12 +1,8 @@
 // The catalogue client against the reference server and a served answer of a test's own: the
 // store it picks, the entry it keeps when an answer is bad, and icons at the asked size.
-#include <httplib.h>
-
-#include <thread>
-
+#include "PromoFixture.h"
 #include "promo/AppInfo.h"
 #include "promo/ZorvanApi.h"
-#include "PromoFixture.h"
 
 namespace PromoTest {
 namespace {
@@ -15,59 +11,33 @@ using Zorvan::Api::AppInfo;
 using Zorvan::Api::StoreInfo;
 using Zorvan::Api::ZorvanApi;
 
-// Serves one catalogue text, changeable between requests.
-class CatalogueServer {
- public:
-  CatalogueServer() {
-    server.Get(R"(/v2/games/(.*))", [this](const httplib::Request&, httplib::Response& r) {
-      std::lock_guard<std::mutex> lock(mutex);
-      r.set_content(answer, "application/xml");
-    });
-    server.set_keep_alive_max_count(1);  // no connection left open for the engine to hold
-    port = server.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~CatalogueServer() {
-    server.stop();
-    thread.join();
-  }
-  void Answer(std::string text) {
-    std::lock_guard<std::mutex> lock(mutex);
-    answer = std::move(text);
-  }
-  std::string Settings() const {
-    return "<ServiceSettings><catalogueApiHost>http://127.0.0.1:" + std::to_string(port) +
-           "</catalogueApiHost><catalogueAppId>com.zorvan.guitargame</catalogueAppId></ServiceSettings>";
-  }
-
-  httplib::Server server;
-  int port = 0;
-  std::thread thread;
-  std::mutex mutex;
-  std::string answer;
-};
-
 std::string Catalogue(const std::string& stores) {
   return "<response><PackageName>com.zorvan.guitargame</PackageName><AppName>Guitar Game</AppName>"
-         "<AppIcon>/icons/guitargame.png</AppIcon><Store>" + stores + "</Store></response>";
+         "<AppIcon>/icons/guitargame.png</AppIcon><Store>" +
+         stores + "</Store></response>";
 }
 
 using CatalogueClient = PromoFixture;
 
 TEST_F(CatalogueClient, TakesTheFirstStoreThatIsNotTheOtherPlatformsAndNoneWithoutOne) {
-  CatalogueServer catalogue;
-  Use(catalogue.Settings());
+  Support::TextServer catalogue(R"(/v2/games/(.*))", "application/xml");
+  Use("<ServiceSettings><catalogueApiHost>" + catalogue.Url() +
+      "</catalogueApiHost><catalogueAppId>com.zorvan.guitargame</catalogueAppId></"
+      "ServiceSettings>");
   struct Row {
     std::string stores;
     std::optional<std::string> expected;  // the store's name, none for no store
   };
-  const std::string appStore = "<A><StoreName>App Store</StoreName><StoreLink>https://a.example/x</StoreLink></A>";
+  const std::string appStore =
+      "<A><StoreName>App Store</StoreName><StoreLink>https://a.example/x</StoreLink></A>";
   for (const Row& row : std::vector<Row>{
            {appStore, std::nullopt},
-           {appStore + "<B><StoreName>Google Play</StoreName><StoreLink>https://g.example/x</StoreLink></B>",
+           {appStore + "<B><StoreName>Google "
+                       "Play</StoreName><StoreLink>https://g.example/x</StoreLink></B>",
             "Google Play"},
-           {"<Any><StoreName>Game Store</StoreName><StoreLink>https://s.example/x</StoreLink></Any>" + appStore,
+           {"<Any><StoreName>Game "
+            "Store</StoreName><StoreLink>https://s.example/x</StoreLink></Any>" +
+                appStore,
             "Game Store"},
            {"", std::nullopt}}) {
     catalogue.Answer(Catalogue(row.stores));
@@ -108,7 +78,8 @@ TEST_F(CatalogueClient, AnIconOf512PixelsArrivesAt200AndAnErrorPageGivesNone) {
   const int before = server.Count("/icons/guitargame.png");
   api->LoadIcon(app, 64);
   ASSERT_TRUE(StepUntil([&] { return server.Count("/icons/guitargame.png") > before; }));
-  ASSERT_TRUE(StepUntil([&] { return log.Contains(Engine::LogLevel::Warning, "not a PNG picture"); }));
+  ASSERT_TRUE(
+      StepUntil([&] { return log.Contains(Engine::LogLevel::Warning, "not a PNG picture"); }));
   H().Step(5);
   EXPECT_EQ(loaded, 1);
   EXPECT_EQ(app->IconTexture()->width(), 200);

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "PromoFixture.h"
 #include "engine/Time.h"
 #include "promo/AppInstaller.h"
 #include "promo/FirebaseManager.h"
 #include "promo/ZorvanApi.h"
-#include "PromoFixture.h"
 
 namespace PromoTest {
 namespace {
@@ -36,9 +36,8 @@ TEST_F(HostileCases, EachFaultIsLoggedKeepsTheCacheAndLeavesNothingStuck) {
   FirebaseManager* manager = FirebaseManager::Instance();
   H().Step();
   manager->GetPromoData();
-  ASSERT_TRUE(StepUntil([&] {
-    return installer->IsReady() && api->CurrentApp() && manager->GetPromoData();
-  }));
+  ASSERT_TRUE(StepUntil(
+      [&] { return installer->IsReady() && api->CurrentApp() && manager->GetPromoData(); }));
   ASSERT_EQ(installer->AppList().size(), 3u);
   const std::string picture = FileText(FirebaseManager::PromoImagePath());
   ASSERT_FALSE(picture.empty());
@@ -56,23 +55,28 @@ TEST_F(HostileCases, EachFaultIsLoggedKeepsTheCacheAndLeavesNothingStuck) {
   };
   const std::vector<Row> rows = {
       {"refused", nullptr, nullptr, Target::Catalogue, "No connection, loading cached"},
-      {"stalled past the limit at time scale 0", "/v2/games", "stall", Target::Catalogue, "Time out"},
+      {"stalled past the limit at time scale 0", "/v2/games", "stall", Target::Catalogue,
+       "Time out"},
       {"404", "/v2/games", "404", Target::Catalogue, "HTTP status 404"},
       {"500", "/android/ads.json", "500", Target::Node, "task.IsFaulted"},
       {"an HTML body for an icon", "/icons/", "html", Target::Icon, "not a PNG picture"},
-      {"an HTML body for the button picture", "/files/", "html", Target::Picture, "DownloadIcon failed"},
+      {"an HTML body for the button picture", "/files/", "html", Target::Picture,
+       "DownloadIcon failed"},
       {"a body past the cap", "/v2/games", "huge", Target::Catalogue, "larger than"},
       {"a truncated body", "/v2/games", "truncate", Target::Catalogue, "failed"},
       {"malformed XML", "/v2/games", "malformed", Target::Catalogue, "XML_PARSE"},
       {"malformed JSON", "/android/ads.json", "malformed", Target::Node, "Malformed JSON"},
-      {"a redirect to another scheme", "/v2/games", "redirect-ftp", Target::Catalogue, "another scheme"},
+      {"a redirect to another scheme", "/v2/games", "redirect-ftp", Target::Catalogue,
+       "another scheme"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     log.Clear();
     errors.clear();
-    if (row.path) server.Fault(row.path, row.mode);
-    else Use(OfflineSettings());
+    if (row.path)
+      server.Fault(row.path, row.mode);
+    else
+      Use(OfflineSettings());
     const bool paused = row.mode && std::string(row.mode) == "stall";
     if (paused) Engine::Time::SetTimeScale(0);
     switch (row.target) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "PromoFixture.h"
 #include "engine/Analytics.h"
 #include "engine/EventSystem.h"
 #include "engine/Image.h"
@@ -11,7 +12,6 @@
 #include "engine/Text.h"
 #include "promo/FirebaseManager.h"
 #include "promo/PromoButton.h"
-#include "PromoFixture.h"
 
 namespace PromoTest {
 namespace {
@@ -46,20 +46,24 @@ class PromoButtonScene : public PromoFixture {
     Restart();
     Engine::Image picture{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 200)};
     std::filesystem::create_directories(H().Assets().File("Sprites"));
-    EXPECT_TRUE(Engine::ImageCodec::Current()->WritePng(picture, H().Assets().File("Sprites/PromoDefault.png")));
+    EXPECT_TRUE(Engine::ImageCodec::Current()->WritePng(
+        picture, H().Assets().File("Sprites/PromoDefault.png")));
     H().LoadScene(SCENE);
     Engine::EventSystem::Get();
     H().Step();
     return H().Find("Canvas/Promo")->GetComponent<PromoButton>();
   }
-  std::string Label() { return H().Find("Canvas/Promo/Label")->GetComponent<Engine::UI::Text>()->text; }
+  std::string Label() {
+    return H().Find("Canvas/Promo/Label")->GetComponent<Engine::UI::Text>()->text;
+  }
   int SpriteWidth() {
     auto& sprite = H().Find("Canvas/Promo")->GetComponent<Engine::UI::Image>()->sprite;
     return sprite ? sprite->texture()->width() : 0;
   }
 };
 
-TEST_F(PromoButtonScene, ShowsTheServedPromotionWithItsPictureATapOpensItsStoreAndVersion0BringsTheDefaults) {
+TEST_F(PromoButtonScene,
+       ShowsTheServedPromotionWithItsPictureATapOpensItsStoreAndVersion0BringsTheDefaults) {
   Engine::AnalyticsCapture analytics;
   PromoButton* button = Open();
   ASSERT_NE(button, nullptr);
@@ -71,9 +75,11 @@ TEST_F(PromoButtonScene, ShowsTheServedPromotionWithItsPictureATapOpensItsStoreA
 
   ASSERT_TRUE(Engine::InputInjection::Tap(H().Find("Canvas/Promo")));
   H().Step(3);
-  EXPECT_EQ(H().Platform().openedUrls, std::vector<std::string>{server.Url() + "/store/com.zorvan.drumrush"});
+  EXPECT_EQ(H().Platform().openedUrls,
+            std::vector<std::string>{server.Url() + "/store/com.zorvan.drumrush"});
   EXPECT_EQ(analytics.Count(Engine::AnalyticsEvent::Kind::Event, "promo_button_click"), 1);
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "OpenURL: " + server.Url() + "/store/com.zorvan.drumrush"));
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Info,
+                           "OpenURL: " + server.Url() + "/store/com.zorvan.drumrush"));
 
   server.Node(R"({"name": "", "graphicsLink": "", "storeLink": "", "version": 0})");
   Pass(61);
@@ -90,14 +96,16 @@ TEST_F(PromoButtonScene, OfflineTheCachedPromotionShowsAndWithoutItsPictureTheDe
   Open();
   EXPECT_EQ(Label(), "Drum Rush");
   EXPECT_EQ(SpriteWidth(), 360);
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "icon exists at path: " + FirebaseManager::PromoImagePath()));
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Info,
+                           "icon exists at path: " + FirebaseManager::PromoImagePath()));
 
   std::filesystem::remove(FirebaseManager::PromoImagePath());
   log.Clear();
   PromoButton* button = Open();
   EXPECT_EQ(Label(), "More games");
   EXPECT_EQ(SpriteWidth(), 8);
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "icon not exists at path: " + FirebaseManager::PromoImagePath()));
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Info,
+                           "icon not exists at path: " + FirebaseManager::PromoImagePath()));
   EXPECT_NE(button->StoreLink().find("/store/com.zorvan.pianopath"), std::string::npos);
 
   // A file that is no picture (damaged on disk) shows the defaults too.

@@ -43,11 +43,16 @@ class PromoFixture : public ::testing::Test {
   // Settings whose every address is a port where nothing listens.
   static std::string OfflineSettings() {
     const std::string base = "http://127.0.0.1:" + std::to_string(Support::ClosedPort());
-    return "<ServiceSettings><catalogueApiHost>" + base + "</catalogueApiHost>"
-           "<catalogueResourcesHost>" + base + "</catalogueResourcesHost>"
-           "<catalogueAppId>com.zorvan.guitargame</catalogueAppId><storeUrlTemplate>" + base +
-           "/store/{id}</storeUrlTemplate><remoteDatabaseUrl>" + base + "</remoteDatabaseUrl>"
-           "<storageUrl>" + base + "</storageUrl><pushUrl>" + base + "</pushUrl></ServiceSettings>";
+    return "<ServiceSettings><catalogueApiHost>" + base +
+           "</catalogueApiHost>"
+           "<catalogueResourcesHost>" +
+           base +
+           "</catalogueResourcesHost>"
+           "<catalogueAppId>com.zorvan.guitargame</catalogueAppId><storeUrlTemplate>" +
+           base + "/store/{id}</storeUrlTemplate><remoteDatabaseUrl>" + base +
+           "</remoteDatabaseUrl>"
+           "<storageUrl>" +
+           base + "</storageUrl><pushUrl>" + base + "</pushUrl></ServiceSettings>";
   }
 
   // A new run of the game: a fresh engine on the same store and data folder.

@@ -1,9 +1,9 @@
 // Push messages by long polling: delivered within one poll, once, also across a restart, and
 // the registration token in no log line.
+#include "PromoFixture.h"
 #include "engine/Prefs.h"
 #include "promo/FirebaseCloudMessaging.h"
 #include "promo/FirebaseManager.h"
-#include "PromoFixture.h"
 
 namespace PromoTest {
 namespace {
@@ -25,9 +25,12 @@ TEST_F(PushMessages, AQueuedMessageIsLoggedWithinOnePollOnceAndTheTokenNeverIsLo
   EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Received a registration token"));
   ASSERT_TRUE(StepUntil([&] { return server.Count("/v1/messages") >= 1; }));
 
-  server.Push(R"({"from": "zorvan", "title": "New songs", "body": "Three new songs", "data": {"stage": 4}})");
+  server.Push(
+      R"({"from": "zorvan", "title": "New songs", "body": "Three new songs", "data": {"stage": 4}})");
   // The poll that is open answers at once: well within the service's wait of 2 s.
-  ASSERT_TRUE(StepUntil([&] { return log.Contains(Engine::LogLevel::Info, "Received a new message from: zorvan"); }, 1.5));
+  ASSERT_TRUE(StepUntil(
+      [&] { return log.Contains(Engine::LogLevel::Info, "Received a new message from: zorvan"); },
+      1.5));
   EXPECT_EQ(Engine::Prefs::GetString("PushLastMessageId"), "1");
 
   // A restart polls again but gets nothing new; the stored token is used, not a new one.
@@ -39,23 +42,28 @@ TEST_F(PushMessages, AQueuedMessageIsLoggedWithinOnePollOnceAndTheTokenNeverIsLo
   EXPECT_EQ(server.Count("/v1/register"), 1);
 
   server.Push(R"({"from": "zorvan\nforged line", "title": "t", "body": "b"})");
-  ASSERT_TRUE(StepUntil([&] { return log.Count(Engine::LogLevel::Info, "Received a new message from: ") == 2; }));
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Received a new message from: zorvan?forged line"));
-  for (const Engine::LogEntry& entry : log.Entries()) EXPECT_EQ(entry.text.find(token), std::string::npos) << entry.text;
+  ASSERT_TRUE(StepUntil(
+      [&] { return log.Count(Engine::LogLevel::Info, "Received a new message from: ") == 2; }));
+  EXPECT_TRUE(
+      log.Contains(Engine::LogLevel::Info, "Received a new message from: zorvan?forged line"));
+  for (const Engine::LogEntry& entry : log.Entries())
+    EXPECT_EQ(entry.text.find(token), std::string::npos) << entry.text;
 }
 
 TEST_F(PushMessages, AServiceThatForgotTheTokenGetsANewRegistrationAndAnOutageIsRetried) {
   Engine::Prefs::SetString("PushToken", "stale-token-from-an-old-server");
   AddMessaging();
   ASSERT_TRUE(StepUntil([&] { return server.Count("/v1/register") == 1; }));
-  ASSERT_TRUE(StepUntil([&] { return Engine::Prefs::GetString("PushToken") != "stale-token-from-an-old-server"; }));
+  ASSERT_TRUE(StepUntil(
+      [&] { return Engine::Prefs::GetString("PushToken") != "stale-token-from-an-old-server"; }));
   server.Fault("/v1/messages", "500");
   const int polls = server.Count("/v1/messages");
   ASSERT_TRUE(StepUntil([&] { return server.Count("/v1/messages") >= polls + 2; }));
   EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Push service: "));
   server.Fault("/v1/messages", "off");
   server.Push(R"({"from": "zorvan", "title": "t", "body": "b"})");
-  ASSERT_TRUE(StepUntil([&] { return log.Contains(Engine::LogLevel::Info, "Received a new message from: zorvan"); }));
+  ASSERT_TRUE(StepUntil(
+      [&] { return log.Contains(Engine::LogLevel::Info, "Received a new message from: zorvan"); }));
 }
 
 }  // namespace

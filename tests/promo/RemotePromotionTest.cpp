@@ -2,8 +2,8 @@
 // downloaded, and the entry kept between runs.
 #include <filesystem>
 
-#include "promo/FirebaseManager.h"
 #include "PromoFixture.h"
+#include "promo/FirebaseManager.h"
 
 namespace PromoTest {
 namespace {
@@ -32,7 +32,8 @@ TEST_F(RemotePromotion, ReadAtMostOnceAMinuteDownloadedOnlyForANewVersionAndClea
   EXPECT_EQ(promo->graphicsLocalPath, "promoBtnIcon.png");
   EXPECT_TRUE(std::filesystem::exists(FirebaseManager::PromoImagePath()));
   EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "DownloadIcon successful"));
-  EXPECT_NE(Engine::Prefs::GetString("FirebaseData").find("<name>Drum Rush</name>"), std::string::npos);
+  EXPECT_NE(Engine::Prefs::GetString("FirebaseData").find("<name>Drum Rush</name>"),
+            std::string::npos);
 
   // After 61 s the same version is read again, and the picture is not fetched again.
   Pass(61);
@@ -63,9 +64,12 @@ TEST_F(RemotePromotion, AVersionThatIsNotANumberAMissingNodeAndABadReferenceChan
     const char* logged;
   };
   for (const Row& row : std::vector<Row>{
-           {R"({"name": "X", "graphicsLink": "promo/x", "storeLink": "x", "version": "4a"})", "not an integer"},
-           {R"({"name": "X", "graphicsLink": "promo/x", "storeLink": "x", "version": 99999999999})", "not an integer"},
-           {R"({"name": "X", "graphicsLink": "../../etc/passwd", "storeLink": "x", "version": 4})", "bad storage reference"},
+           {R"({"name": "X", "graphicsLink": "promo/x", "storeLink": "x", "version": "4a"})",
+            "not an integer"},
+           {R"({"name": "X", "graphicsLink": "promo/x", "storeLink": "x", "version": 99999999999})",
+            "not an integer"},
+           {R"({"name": "X", "graphicsLink": "../../etc/passwd", "storeLink": "x", "version": 4})",
+            "bad storage reference"},
            {"null", nullptr},
            {"[1, 2]", "not an object"}}) {
     SCOPED_TRACE(row.node);
@@ -98,7 +102,8 @@ TEST_F(RemotePromotion, TheCachedEntryComesBackInTheNextRunAndAnUnreadableOneIsK
   Engine::Prefs::SetString("FirebaseData", "<PrefsData><promoData><version>x");
   Restart();
   EXPECT_EQ(FirebaseManager::Instance()->GetPromoData(), nullptr);
-  EXPECT_EQ(Engine::Prefs::GetString("FirebaseData.unreadable"), "<PrefsData><promoData><version>x");
+  EXPECT_EQ(Engine::Prefs::GetString("FirebaseData.unreadable"),
+            "<PrefsData><promoData><version>x");
   EXPECT_NE(Engine::Prefs::GetString("FirebaseData").find("<PrefsData"), std::string::npos);
 }
 

@@ -28,7 +28,8 @@ double Now() {
 
 PromoServer::PromoServer(const std::string& arguments) {
   const std::string portFile = dir_.File("port");
-  const std::string command = "exec python3 '" GG_TOOLS_DIR "/promo-server/promo_server.py' --quiet --port 0 --port-file '" +
+  const std::string command = "exec python3 '" GG_TOOLS_DIR
+                              "/promo-server/promo_server.py' --quiet --port 0 --port-file '" +
                               portFile + "' " + arguments;
   pid_ = fork();
   if (pid_ == 0) {
@@ -46,7 +47,9 @@ PromoServer::PromoServer(const std::string& arguments) {
   }
 }
 
-PromoServer::~PromoServer() { Stop(); }
+PromoServer::~PromoServer() {
+  Stop();
+}
 
 void PromoServer::Stop() {
   if (pid_ > 0) {
@@ -86,9 +89,45 @@ std::string PromoServer::Post(const std::string& path, const std::string& body) 
 void PromoServer::Fault(const std::string& pathPrefix, const std::string& mode) const {
   Post("/_control/fault", "{\"path\": \"" + pathPrefix + "\", \"mode\": \"" + mode + "\"}");
 }
-void PromoServer::Node(const std::string& json) const { Post("/_control/node", json); }
-void PromoServer::Push(const std::string& json) const { Post("/_control/push", json); }
-void PromoServer::Reset() const { Post("/_control/reset", "{}"); }
+void PromoServer::Node(const std::string& json) const {
+  Post("/_control/node", json);
+}
+void PromoServer::Push(const std::string& json) const {
+  Post("/_control/push", json);
+}
+void PromoServer::Reset() const {
+  Post("/_control/reset", "{}");
+}
+
+struct TextServer::State {
+  httplib::Server server;
+  std::thread thread;
+  std::mutex mutex;
+  std::string answer;
+};
+
+TextServer::TextServer(const std::string& pathPattern, std::string contentType)
+    : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  s.server.set_keep_alive_max_count(1);
+  s.server.Get(pathPattern, [&s, contentType](const httplib::Request&, httplib::Response& r) {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    r.set_content(s.answer, contentType.c_str());
+  });
+  port_ = s.server.bind_to_any_port("127.0.0.1");
+  s.thread = std::thread([&s] { s.server.listen_after_bind(); });
+  while (!s.server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+TextServer::~TextServer() {
+  state_->server.stop();
+  state_->thread.join();
+}
+
+void TextServer::Answer(std::string text) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->answer = std::move(text);
+}
 
 bool StepUntil(Harness& h, const std::function<bool()>& done, double wallSeconds) {
   const double until = Now() + wallSeconds;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "support/Harness.h"
@@ -40,6 +41,23 @@ class PromoServer {
   std::string Post(const std::string& path, const std::string& body) const;
   TempDir dir_;
   int pid_ = -1;
+  int port_ = 0;
+};
+
+// One answer of a test's own on 127.0.0.1 for every GET of a path pattern, changeable between
+// requests. Connections are closed after each answer, so none is left for the engine to hold.
+class TextServer {
+ public:
+  TextServer(const std::string& pathPattern, std::string contentType);
+  ~TextServer();
+  TextServer(const TextServer&) = delete;
+  TextServer& operator=(const TextServer&) = delete;
+  void Answer(std::string text);
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
   int port_ = 0;
 };
 

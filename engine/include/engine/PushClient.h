@@ -29,9 +29,9 @@ class PushClient {
   static constexpr int MAX_MESSAGES_PER_POLL = 100;
 
   struct Settings {
-    std::string baseUrl;        // POST /v1/register, GET /v1/messages?after=ID&wait=S
-    double waitSeconds = 25;    // how long the service may hold a poll open
-    double retrySeconds = 30;   // the pause after a failed request
+    std::string baseUrl;       // POST /v1/register, GET /v1/messages?after=ID&wait=S
+    double waitSeconds = 25;   // how long the service may hold a poll open
+    double retrySeconds = 30;  // the pause after a failed request
   };
 
   // `token`: the one stored from an earlier run (empty: register first). `lastMessageId`: the

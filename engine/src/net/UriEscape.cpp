@@ -29,8 +29,12 @@ std::string Escape(std::string_view text, bool keepSlash) {
 
 }  // namespace
 
-std::string EscapeUriPath(std::string_view path) { return Escape(path, true); }
-std::string EscapeUriComponent(std::string_view text) { return Escape(text, false); }
+std::string EscapeUriPath(std::string_view path) {
+  return Escape(path, true);
+}
+std::string EscapeUriComponent(std::string_view text) {
+  return Escape(text, false);
+}
 
 bool HasDotSegment(std::string_view path) {
   std::size_t start = 0;

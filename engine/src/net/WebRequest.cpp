@@ -18,7 +18,9 @@ void GlobalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-long Milliseconds(double seconds) { return static_cast<long>(std::max(1.0, seconds * 1000.0)); }
+long Milliseconds(double seconds) {
+  return static_cast<long>(std::max(1.0, seconds * 1000.0));
+}
 
 }  // namespace
 
@@ -32,7 +34,8 @@ class WebService : public Runtime::Service {
     hook_ = Runtime::Current().AddFrameHook(FramePhase::PlatformEvents, [this] { Poll(); });
   }
   ~WebService() override {
-    for (WebRequest* r : std::vector<WebRequest*>(active_)) Detach(*r, WebRequest::Result::Aborted, "the engine stopped");
+    for (WebRequest* r : std::vector<WebRequest*>(active_))
+      Detach(*r, WebRequest::Result::Aborted, "the engine stopped");
     curl_multi_cleanup(multi_);
     if (Runtime* rt = Runtime::CurrentOrNull()) rt->RemoveFrameHook(hook_);
   }
@@ -141,14 +144,26 @@ void WebService::Finish(WebRequest& r, CURLcode code) {
         reason = "HTTP status " + std::to_string(status) + " (redirect not followed)";
       }
       break;
-    case CURLE_OPERATION_TIMEDOUT: result = Result::TimedOut; break;
+    case CURLE_OPERATION_TIMEDOUT:
+      result = Result::TimedOut;
+      break;
     case CURLE_COULDNT_CONNECT:
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY: result = Result::ConnectionError; break;
-    case CURLE_FILESIZE_EXCEEDED: result = Result::TooLarge; break;
-    case CURLE_WRITE_ERROR: result = r.bodyTooLarge_ ? Result::TooLarge : Result::Failed; break;
-    case CURLE_UNSUPPORTED_PROTOCOL: result = Result::Refused; break;
-    default: result = Result::Failed; break;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      result = Result::ConnectionError;
+      break;
+    case CURLE_FILESIZE_EXCEEDED:
+      result = Result::TooLarge;
+      break;
+    case CURLE_WRITE_ERROR:
+      result = r.bodyTooLarge_ ? Result::TooLarge : Result::Failed;
+      break;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      result = Result::Refused;
+      break;
+    default:
+      result = Result::Failed;
+      break;
   }
   if (result == Result::TooLarge) {
     reason = "the body is larger than " + std::to_string(r.options_.maxBodyBytes) + " bytes";
@@ -223,15 +238,24 @@ void WebRequest::Abort() {
 
 const char* WebRequest::ResultName(Result result) {
   switch (result) {
-    case Result::InProgress: return "InProgress";
-    case Result::Success: return "Success";
-    case Result::ConnectionError: return "ConnectionError";
-    case Result::HttpError: return "HttpError";
-    case Result::TimedOut: return "TimedOut";
-    case Result::TooLarge: return "TooLarge";
-    case Result::Refused: return "Refused";
-    case Result::Aborted: return "Aborted";
-    case Result::Failed: return "Failed";
+    case Result::InProgress:
+      return "InProgress";
+    case Result::Success:
+      return "Success";
+    case Result::ConnectionError:
+      return "ConnectionError";
+    case Result::HttpError:
+      return "HttpError";
+    case Result::TimedOut:
+      return "TimedOut";
+    case Result::TooLarge:
+      return "TooLarge";
+    case Result::Refused:
+      return "Refused";
+    case Result::Aborted:
+      return "Aborted";
+    case Result::Failed:
+      return "Failed";
   }
   return "Failed";
 }

@@ -46,8 +46,10 @@ PushClient::~PushClient() {
 void PushClient::Tick() {
   if (request_ || settings_.baseUrl.empty()) return;
   if (Time::RealtimeSinceStartup() < nextAttempt_) return;
-  if (token_.empty()) Register();
-  else Poll();
+  if (token_.empty())
+    Register();
+  else
+    Poll();
 }
 
 void PushClient::Register() {
@@ -67,9 +69,10 @@ void PushClient::Poll() {
   options.timeoutSeconds = settings_.waitSeconds + EXTRA_POLL_SECONDS;
   options.maxBodyBytes = MAX_ANSWER_BYTES;
   const long wait = static_cast<long>(std::max(0.0, settings_.waitSeconds));
-  request_ = WebRequest::Send(settings_.baseUrl + "/v1/messages?after=" +
-                                  std::to_string(lastMessageId_) + "&wait=" + std::to_string(wait),
-                              options);
+  request_ =
+      WebRequest::Send(settings_.baseUrl + "/v1/messages?after=" + std::to_string(lastMessageId_) +
+                           "&wait=" + std::to_string(wait),
+                       options);
   request_->completed.Add([this] { Polled(); });
 }
 
@@ -104,7 +107,8 @@ void PushClient::Polled() {
   std::string error;
   std::optional<nlohmann::json> answer =
       ParseJson(request->Text(), {.maxBytes = MAX_ANSWER_BYTES, .maxDepth = 8}, &error);
-  if (!answer || !answer->is_array()) return Failed("messages answer: " + (error.empty() ? "not a list" : error));
+  if (!answer || !answer->is_array())
+    return Failed("messages answer: " + (error.empty() ? "not a list" : error));
   std::vector<PushMessage> messages;
   for (const nlohmann::json& item : *answer) {
     if (static_cast<int>(messages.size()) >= MAX_MESSAGES_PER_POLL) break;
@@ -117,8 +121,10 @@ void PushClient::Polled() {
     m.body = Text(item, "body");
     if (auto data = item.find("data"); data != item.end() && data->is_object()) {
       for (const auto& [key, value] : data->items()) {
-        if (value.is_string()) m.data[key] = value.get<std::string>();
-        else if (value.is_number() || value.is_boolean()) m.data[key] = value.dump();
+        if (value.is_string())
+          m.data[key] = value.get<std::string>();
+        else if (value.is_number() || value.is_boolean())
+          m.data[key] = value.dump();
       }
     }
     messages.push_back(std::move(m));

@@ -38,8 +38,10 @@ std::shared_ptr<RemoteNodeRead> RemoteDatabase::Read(std::string_view nodePath) 
       } else if (node->is_object()) {
         for (const auto& [key, value] : node->items()) {
           if (self->children_.size() >= MAX_CHILDREN) break;
-          if (value.is_string()) self->children_[key] = value.get<std::string>();
-          else if (value.is_number() || value.is_boolean()) self->children_[key] = value.dump();
+          if (value.is_string())
+            self->children_[key] = value.get<std::string>();
+          else if (value.is_number() || value.is_boolean())
+            self->children_[key] = value.dump();
         }
       } else if (!node->is_null()) {
         self->Fault("Node " + request.Url() + ": not an object");

@@ -18,7 +18,8 @@ void DownloadUrlRequest::Fault(std::string error) {
   url_.clear();
 }
 
-std::shared_ptr<DownloadUrlRequest> RemoteStorage::GetDownloadUrl(std::string_view reference) const {
+std::shared_ptr<DownloadUrlRequest> RemoteStorage::GetDownloadUrl(
+    std::string_view reference) const {
   auto answer = std::make_shared<DownloadUrlRequest>();
   if (reference.empty() || HasDotSegment(reference)) {
     answer->Fault("bad storage reference");

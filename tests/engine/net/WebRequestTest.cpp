@@ -21,7 +21,9 @@ using Result = WebRequest::Result;
 class LocalServer {
  public:
   LocalServer() {
-    server.Get("/ok", [](const httplib::Request&, httplib::Response& r) { r.set_content("hello", "text/plain"); });
+    server.Get("/ok", [](const httplib::Request&, httplib::Response& r) {
+      r.set_content("hello", "text/plain");
+    });
     server.Get("/missing", [](const httplib::Request&, httplib::Response& r) {
       r.status = 404;
       r.set_content("<html>no</html>", "text/html");
@@ -36,7 +38,8 @@ class LocalServer {
     server.Get("/to-ftp", [](const httplib::Request&, httplib::Response& r) {
       r.set_redirect("ftp://127.0.0.1/secret");
     });
-    server.Get("/to-ok", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/ok"); });
+    server.Get("/to-ok",
+               [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/ok"); });
     server.Get("/stall", [this](const httplib::Request&, httplib::Response& r) {
       std::unique_lock<std::mutex> lock(mutex);
       released.wait_for(lock, std::chrono::seconds(10), [this] { return stop; });
@@ -96,7 +99,8 @@ TEST(WebRequest, StatusesBodiesRedirectsAndRefusalsEachEndAsTheirKind) {
       {server.Url("/broken"), Result::HttpError, ""},
       {server.Url("/big"), Result::TooLarge, ""},
       {server.Url("/to-ftp"), Result::Refused, ""},
-      {"http://127.0.0.1:" + std::to_string(Support::ClosedPort()) + "/x", Result::ConnectionError, ""},
+      {"http://127.0.0.1:" + std::to_string(Support::ClosedPort()) + "/x", Result::ConnectionError,
+       ""},
       {"file:///etc/passwd", Result::Refused, ""},
       {"ftp://127.0.0.1/x", Result::Refused, ""},
   };
@@ -104,7 +108,8 @@ TEST(WebRequest, StatusesBodiesRedirectsAndRefusalsEachEndAsTheirKind) {
     Engine::WebRequestOptions options;
     options.maxBodyBytes = 16 * 1024;
     auto request = Fetch(h, row.url, options);
-    EXPECT_EQ(WebRequest::ResultName(request->GetResult()), WebRequest::ResultName(row.result)) << row.url;
+    EXPECT_EQ(WebRequest::ResultName(request->GetResult()), WebRequest::ResultName(row.result))
+        << row.url;
     EXPECT_EQ(request->Text(), row.body) << row.url;
     if (row.result != Result::Success) {
       EXPECT_NE(request->Error().find(row.url), std::string::npos) << request->Error();
