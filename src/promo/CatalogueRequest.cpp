@@ -18,8 +18,37 @@ std::string CatalogueUrl() {
          Engine::EscapeUriComponent(settings.catalogueAppId);
 }
 
-Engine::Routine FetchCatalogue(CatalogueAnswer& answer) {
+namespace {
+
+// What a finished request means for the catalogue, logged.
+void Conclude(const Engine::WebRequest& request, CatalogueAnswer& answer) {
   using Result = Engine::WebRequest::Result;
+  switch (request.GetResult()) {
+    case Result::Success:
+      answer.outcome = CatalogueAnswer::Outcome::Body;
+      answer.body = request.Text();
+      break;
+    case Result::ConnectionError:
+      Engine::Log::Warning(request.Error());
+      Engine::Log::Warning("No connection, loading cached");
+      answer.outcome = CatalogueAnswer::Outcome::NoConnection;
+      break;
+    case Result::TimedOut:
+      Engine::Log::Warning(request.Error());
+      Engine::Log::Warning("Time out");
+      answer.outcome = CatalogueAnswer::Outcome::TimeOut;
+      break;
+    default:
+      // An error page is not a catalogue: its body is never parsed.
+      Engine::Log::Error(request.Error());
+      answer.outcome = CatalogueAnswer::Outcome::Failed;
+      break;
+  }
+}
+
+}  // namespace
+
+Engine::Routine FetchCatalogue(CatalogueAnswer& answer) {
   const std::string url = CatalogueUrl();
   if (url.empty()) {  // an offline build: nothing to ask
     Engine::Log::Info("No connection, loading cached");
@@ -42,27 +71,7 @@ Engine::Routine FetchCatalogue(CatalogueAnswer& answer) {
       co_return;
     }
   }
-  switch (request->GetResult()) {
-    case Result::Success:
-      answer.outcome = CatalogueAnswer::Outcome::Body;
-      answer.body = request->Text();
-      break;
-    case Result::ConnectionError:
-      Engine::Log::Warning(request->Error());
-      Engine::Log::Warning("No connection, loading cached");
-      answer.outcome = CatalogueAnswer::Outcome::NoConnection;
-      break;
-    case Result::TimedOut:
-      Engine::Log::Warning(request->Error());
-      Engine::Log::Warning("Time out");
-      answer.outcome = CatalogueAnswer::Outcome::TimeOut;
-      break;
-    default:
-      // An error page is not a catalogue: its body is never parsed.
-      Engine::Log::Error(request->Error());
-      answer.outcome = CatalogueAnswer::Outcome::Failed;
-      break;
-  }
+  Conclude(*request, answer);
 }
 
 }  // namespace Zorvan::Api
