@@ -3,19 +3,17 @@
 // shows up here. The song is a fixture of its own; the scenes and sounds are the packaged ones.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "engine/AudioClip.h"
 #include "engine/XmlRecord.h"
 #include "savedata/GameDataContainer.h"
 #include "savedata/SongsDataContainer.h"
 #include "support/Harness.h"
-#include "support/MidiWriter.h"
 #include "support/RunProgram.h"
+#include "support/SongFiles.h"
 
 namespace {
 
@@ -75,42 +73,37 @@ SongsDataContainer Catalogue() {
 
 // Single notes every 0.45 s over the five lanes, every 7th held for 1.2 s, every 11th with a
 // second lane as a chord.
-std::vector<std::uint8_t> Chart() {
+std::vector<Support::ChartNote> Chart() {
   const int keys[] = {49, 50, 51, 59, 52};  // lanes 1, 2, 3, 4, 0
-  TestSupport::MidiWriter writer(1000);     // a tick is a millisecond at this tempo
-  TestSupport::MidiWriter::Track& track = writer.AddTrack().Tempo(0, 1000000);
+  std::vector<Support::ChartNote> notes;
   for (int i = 0; 2000 + i * 450 < 24000; ++i) {
-    const auto tick = static_cast<std::uint32_t>(2000 + i * 450);
-    track.Note(tick, i % 7 == 6 ? 1200 : 100, keys[i % 5]);
-    if (i % 11 == 10) track.Note(tick, 100, keys[(i + 2) % 5]);
+    const double seconds = (2000 + i * 450) / 1000.0;
+    notes.push_back({seconds, i % 7 == 6 ? 1.2 : 0.1, keys[i % 5]});
+    if (i % 11 == 10) notes.push_back({seconds, 0.1, keys[(i + 2) % 5]});
   }
-  return writer.Bytes();
+  return notes;
 }
 
 class GoldenReport : public testing::Test {
  protected:
   GoldenReport() {
     const fs::path built = GG_BUILD_ASSETS_DIR;
-    const fs::path root = assets.Path() / "assets";
+    const fs::path root = assets.Path();
     LinkAllBut(built, root, {"XmlData", "Audio"});
     LinkAllBut(built / "XmlData", root / "XmlData", {"GameData.xml", "SongsData.xml"});
     LinkAllBut(built / "Audio", root / "Audio", {"Music"});
-    assets.Write("assets/XmlData/GameData.xml", Engine::XmlWrite(Layout()));
-    assets.Write("assets/XmlData/SongsData.xml", Engine::XmlWrite(Catalogue()));
-    const std::vector<std::uint8_t> chart = Chart();
-    assets.Write("assets/Audio/Golden easy.mid", std::string(chart.begin(), chart.end()));
-    const auto frames = static_cast<std::size_t>(TRACK_SECONDS * 48000);
-    auto tone = Engine::AudioClip::Create("tone", 1, 48000, std::vector<float>(frames, 0.25f));
-    fs::create_directories(root / "Audio/Music");
-    EXPECT_TRUE(tone->SaveWav((root / "Audio/Music/Golden.wav").string()));
-    EXPECT_TRUE(tone->SaveWav((root / "Audio/Music/Golden guitar.wav").string()));
+    assets.Write("XmlData/GameData.xml", Engine::XmlWrite(Layout()));
+    assets.Write("XmlData/SongsData.xml", Engine::XmlWrite(Catalogue()));
+    Support::WriteChart(assets, "Golden", Chart());
+    EXPECT_TRUE(Support::WriteTone(assets, "Audio/Music/Golden", TRACK_SECONDS, 0.25f));
+    EXPECT_TRUE(Support::WriteTone(assets, "Audio/Music/Golden guitar", TRACK_SECONDS, 0.25f));
   }
 
   // The report line of level 1 played headless by `autoplay` on a new player's record.
   std::string Play(const std::string& autoplay) {
     Support::TempDir data;
     const Support::ProgramResult r = Support::RunProgram(
-        GG_GAME_BINARY, "--headless --assets '" + (assets.Path() / "assets").string() +
+        GG_GAME_BINARY, "--headless --assets '" + assets.Path().string() +
                             "' --data-dir '" + data.Path().string() +
                             "' --level 1 --report --autoplay " + autoplay);
     EXPECT_EQ(r.status, 0) << autoplay;
