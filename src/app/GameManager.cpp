@@ -15,6 +15,7 @@
 #include "game/GameProgressUpdate.h"
 #include "promo/FirebaseCloudMessaging.h"
 #include "savedata/Constants.h"
+#include "savedata/SaveGame.h"
 #include "savedata/SerializationExtensions.h"
 #include "social/SocialPlatform.h"
 #include "ui/ScreenClass.h"

@@ -12,12 +12,16 @@
 #include "engine/Event.h"
 #include "game/ProgressTotals.h"
 #include "gamescene/GameSceneHost.h"
-#include "savedata/SaveGame.h"
 #include "ui/SceneLoader.h"
 
 namespace Zorvan::GuitarGame::Game {
 class GameModel;
 }
+namespace Zorvan::GuitarGame::SaveData {
+class SaveGame;
+struct Difficulty;
+struct Level;
+}  // namespace Zorvan::GuitarGame::SaveData
 namespace Zorvan::GuitarGame::GuitarSocial {
 class SocialPlatform;
 }

@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                      fs::create_directory(file);
                      KvTest::WriteFile(file + "/inside", "kept");
                    }}),
-    [](const testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BrokenFile>& test) { return std::string(test.param.name); });
 
 TEST(SqliteStore, BrokenFileTakesItsJournalsAlong) {
   // A journal left beside the fresh file would be replayed into it.
