@@ -68,8 +68,8 @@ std::string DataFolder(const CommandLine& cl) {
 // Keeps the store set on the class-wide facade for as long as it lives.
 class StoreInUse {
  public:
-  explicit StoreInUse(const std::string& dataDir, Engine::SqliteStore::OpenMode mode =
-                                                      Engine::SqliteStore::OpenMode::ReadWrite)
+  explicit StoreInUse(const std::string& dataDir,
+                      Engine::SqliteStore::OpenMode mode = Engine::SqliteStore::OpenMode::ReadWrite)
       : store_(DefaultStoreFile(dataDir), mode) {
     Engine::Prefs::SetStore(&store_);
   }

@@ -101,13 +101,15 @@ void GameManager::InitGameProgress() {
         Engine::Log::Warning("The stored progress cannot be read: kept under \"" + *keptUnder +
                              "\"");
       } else {
-        Engine::Log::Error("The unreadable stored progress could not be kept aside; this run's "
-                           "progress is not saved, so that it cannot replace it");
+        Engine::Log::Error(
+            "The unreadable stored progress could not be kept aside; this run's "
+            "progress is not saved, so that it cannot replace it");
         progressStorable = false;
       }
     } else if (outcome == SE::LoadOutcome::ReadFailed) {
-      Engine::Log::Error("The stored progress could not be read from the store; this run's "
-                         "progress is not saved, so that it cannot replace it");
+      Engine::Log::Error(
+          "The stored progress could not be read from the store; this run's "
+          "progress is not saved, so that it cannot replace it");
       progressStorable = false;
     }
     Engine::Log::Warning("gameProgress == null");
@@ -121,8 +123,9 @@ void GameManager::InitGameProgress() {
 void GameManager::SaveGameProgress() {
   if (!gameProgress) return;
   if (!progressStorable) {
-    Engine::Log::Warning("SaveGameProgress: not saved, the stored progress it would replace "
-                         "could not be read");
+    Engine::Log::Warning(
+        "SaveGameProgress: not saved, the stored progress it would replace "
+        "could not be read");
     return;
   }
   SaveData::SerializationExtensions::SaveToPrefs(*gameProgress, SAVE_GAME_KEY);

@@ -59,15 +59,20 @@ void SaveGame::SetIsMenuMusicOn(bool value) {
 namespace {
 
 // Whether a stored entry holds anything of the player's that a new one lacks.
-bool HasProgress(const Song& song) { return song.isPerfect || song.is3Badges; }
-bool HasProgress(const Stage& stage) { return stage.IsUnlock || stage.IsPresentUnlocking; }
+bool HasProgress(const Song& song) {
+  return song.isPerfect || song.is3Badges;
+}
+bool HasProgress(const Stage& stage) {
+  return stage.IsUnlock || stage.IsPresentUnlocking;
+}
 bool HasProgress(const Level& level) {
   const Level fresh;
   return level.BestCombo != fresh.BestCombo || level.BestHitGood != fresh.BestHitGood ||
          level.BestHitGreat != fresh.BestHitGreat || level.BestHitMiss != fresh.BestHitMiss ||
          level.BestHitOk != fresh.BestHitOk || level.BestHitPerfect != fresh.BestHitPerfect ||
          !(level.BestHitRate == fresh.BestHitRate) || level.BestScore != fresh.BestScore ||
-         level.IsPerfect != fresh.IsPerfect || level.IsPresentUnlocking != fresh.IsPresentUnlocking ||
+         level.IsPerfect != fresh.IsPerfect ||
+         level.IsPresentUnlocking != fresh.IsPresentUnlocking ||
          level.IsScoreSynced != fresh.IsScoreSynced || level.IsUnlock != fresh.IsUnlock ||
          level.IsWasOpened != fresh.IsWasOpened || level.Stars != fresh.Stars;
 }
@@ -83,8 +88,7 @@ class StoredEntries {
   }
   const T* Take(int id) {
     auto found = byId_.find(id);
-    if (found == byId_.end() || found->second.next == found->second.indices.size())
-      return nullptr;
+    if (found == byId_.end() || found->second.next == found->second.indices.size()) return nullptr;
     Entry& entry = entries_[found->second.indices[found->second.next++]];
     entry.taken = true;
     return entry.value;
@@ -157,7 +161,8 @@ void CopyResults(Level& level, const Level& stored, Engine::LimitedLog& log) {
 }  // namespace
 
 void SaveGame::InitSaveGame() {
-  MergePackagedData(SongsDataContainer::LoadSongsFromXml(), GameDataContainer::LoadDialogsFromXml());
+  MergePackagedData(SongsDataContainer::LoadSongsFromXml(),
+                    GameDataContainer::LoadDialogsFromXml());
 }
 
 void SaveGame::MergePackagedData(std::optional<SongsDataContainer> catalogue,
@@ -246,9 +251,11 @@ void SaveGame::MergePackagedData(std::optional<SongsDataContainer> catalogue,
   if (kept.Empty()) {
     keptProgress.reset();
   } else {
-    Engine::Log::Warning("InitSaveGame: progress on what the packaged data no longer has is kept: "
-                         "levels [" + IdList(kept.Levels) + "], stages [" + IdList(kept.Stages) +
-                         "], songs [" + IdList(kept.Songs) + "]");
+    Engine::Log::Warning(
+        "InitSaveGame: progress on what the packaged data no longer has is kept: "
+        "levels [" +
+        IdList(kept.Levels) + "], stages [" + IdList(kept.Stages) + "], songs [" +
+        IdList(kept.Songs) + "]");
     keptProgress = std::move(kept);
   }
   CheckStageIndex();

@@ -13,7 +13,7 @@ bool SerializationExtensions::StoreText(const std::string& text, std::string_vie
 }
 
 SerializationExtensions::LoadOutcome SerializationExtensions::StoredText(std::string_view key,
-                                                                        std::string& text) {
+                                                                         std::string& text) {
   if (Engine::Prefs::Read(key, text) == Engine::KeyValueStore::ReadStatus::Failed) {
     Engine::Log::Error("LoadFromPrefs: the store could not read the key \"" + std::string(key) +
                        "\"");

@@ -240,7 +240,8 @@ TEST_F(GameManagerTest, StoredNumbersOutOfRangeAreBroughtIntoRange) {
   EXPECT_EQ(record->currentStageIndex, 0);
   EXPECT_TRUE(log.Contains(LogLevel::Error,
                            "SaveGame: level 101: Stars 2147483647 is out of range; 3 is used"));
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "SaveGame: level 101: BestHitRate NaN is out of range; 0 is used"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "SaveGame: level 101: BestHitRate NaN is out of range; 0 is used"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "SaveGame: currentStageIndex -4 is out of range"));
 }
 

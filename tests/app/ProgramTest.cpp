@@ -86,9 +86,10 @@ TEST(Program, FolderIsSyncedAfterABrokenStoreIsMovedAside) {
   Support::TempDir data;
   data.Write("prefs.db", "not a database");
   const std::string trace = data.File("trace.txt");
-  ASSERT_EQ(Support::RunProgram("strace", "-f -qq -e trace=openat,rename,renameat,renameat2,fsync -o '" +
-                                              trace + "' '" + GG_GAME_BINARY + "' --data-dir '" +
-                                              data.Path().string() + "' prefs set K",
+  ASSERT_EQ(Support::RunProgram("strace",
+                                "-f -qq -e trace=openat,rename,renameat,renameat2,fsync -o '" +
+                                    trace + "' '" + GG_GAME_BINARY + "' --data-dir '" +
+                                    data.Path().string() + "' prefs set K",
                                 "v")
                 .status,
             0);
@@ -99,12 +100,14 @@ TEST(Program, FolderIsSyncedAfterABrokenStoreIsMovedAside) {
   bool synced = false;
   const std::string folder = "\"" + data.Path().string() + "\", O_RDONLY";
   while (std::getline(in, line)) {
-    if (line.find("prefs.db.broken-") != std::string::npos && line.find("rename") != std::string::npos)
+    if (line.find("prefs.db.broken-") != std::string::npos &&
+        line.find("rename") != std::string::npos)
       moved = true;
     if (moved && folderFd.empty() && line.find(folder) != std::string::npos &&
         line.find("O_DIRECTORY") != std::string::npos)
       folderFd = line.substr(line.rfind("= ") + 2);
-    if (!folderFd.empty() && line.find("fsync(" + folderFd + ")") != std::string::npos) synced = true;
+    if (!folderFd.empty() && line.find("fsync(" + folderFd + ")") != std::string::npos)
+      synced = true;
   }
   EXPECT_TRUE(moved);
   EXPECT_TRUE(synced);

@@ -145,7 +145,8 @@ TEST(NoteSlotsOfABrokenPool, NotesOfABrokenSlotGetNoViewAndTheOtherSlotsStayInPl
     const std::string authored = R"(<template ref="NoteTemplates/NoteLong"/>)";
     scene.replace(scene.find(authored), authored.size(),
                   std::string(R"(<template ref=")") + longTemplate + R"("/>)");
-    Engine::SceneManager::LoadSceneFromText("<scene>" + scene + "</scene>", "GameScene", "GameScene.scene.xml");
+    Engine::SceneManager::LoadSceneFromText("<scene>" + scene + "</scene>", "GameScene",
+                                            "GameScene.scene.xml");
     harness.Step();
     auto* guitar = Engine::FindObjectOfType<GuitarController>();
     auto* pool = Engine::FindObjectOfType<NotesPool>();

@@ -180,10 +180,9 @@ void SqliteStore::OpenReadOnly() {
     // Without a WAL file every commit is in the main file, which is then read as immutable and
     // nothing is touched; a WAL file left by a crash or a running game holds commits to show.
     const bool walPresent = Exists(path + "-wal");
-    int rc = walPresent
-                 ? sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr)
-                 : sqlite3_open_v2(ImmutableUri(path).c_str(), &db_,
-                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    int rc = walPresent ? sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr)
+                        : sqlite3_open_v2(ImmutableUri(path).c_str(), &db_,
+                                          SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     std::string result;
     if (rc == SQLITE_OK) {
       sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
@@ -222,8 +221,8 @@ void SqliteStore::SyncFolder(const std::string& path) {
   if (folder.empty()) folder = ".";
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0 || ::fsync(fd) != 0) {
-    Log::Warning("Store folder " + folder.string() + " could not be synced: " +
-                 std::strerror(errno));
+    Log::Warning("Store folder " + folder.string() +
+                 " could not be synced: " + std::strerror(errno));
   }
   if (fd >= 0) ::close(fd);
 }
@@ -402,8 +401,10 @@ KeyValueStore::ReadStatus SqliteStore::Read(std::string_view key, std::string& v
   if (rc == SQLITE_ROW) {
     const void* bytes = sqlite3_column_blob(stmt, 0);
     int size = sqlite3_column_bytes(stmt, 0);
-    if (bytes) value.assign(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
-    else value.clear();
+    if (bytes)
+      value.assign(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    else
+      value.clear();
     status = ReadStatus::Found;
   } else if (rc != SQLITE_DONE) {
     LogFailure("read of", key);

@@ -34,7 +34,11 @@ class TrackReader {
  public:
   TrackReader(const std::uint8_t* file, std::size_t begin, std::size_t end, std::size_t track,
               std::size_t& eventBudget, LimitedLog& faults)
-      : file_(file), pos_(begin), end_(end), track_(track), eventBudget_(eventBudget),
+      : file_(file),
+        pos_(begin),
+        end_(end),
+        track_(track),
+        eventBudget_(eventBudget),
         faults_(faults) {}
 
   bool Read(MidiTrack& out) {
@@ -239,9 +243,9 @@ std::optional<MidiFile> MidiFile::Parse(std::span<const std::uint8_t> bytes) {
     if (isTrack) {
       // Tracks are never merged: the chart reads the first one alone.
       MidiTrack& track = file.tracks_.emplace_back();
-      more = TrackReader(data, begin, end, file.tracks_.size() - 1, eventBudget, faults)
-                 .Read(track) &&
-             more;
+      more =
+          TrackReader(data, begin, end, file.tracks_.size() - 1, eventBudget, faults).Read(track) &&
+          more;
     }
     pos = end;  // chunks of unknown types are skipped
   }

@@ -33,7 +33,7 @@ class FileContext : public LoadContext {
   // Takes `count` objects from the file's budget; once it runs out the rest is left out, with
   // one error.
   bool TakeObjects(const FieldNode& at, std::size_t count) {
-    if (count <= MAX_OBJECTS_PER_FILE - objects_) {
+    if (!budgetSpent_ && count <= MAX_OBJECTS_PER_FILE - objects_) {
       objects_ += count;
       return true;
     }

@@ -104,7 +104,6 @@ bool WithinShape(pugi::xml_node root, std::string* error) {
   }
 }
 
-
 }  // namespace
 
 std::size_t XmlMarkupCount(std::string_view text) {

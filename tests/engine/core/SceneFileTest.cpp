@@ -161,12 +161,15 @@ TEST_F(SceneFiles, TemplatesAreLoadedOnceAndInstantiatedWithTheirReferences) {
 
 TEST_F(SceneFiles, TemplatesPlacingCopiesOfThemselvesAreRefused) {
   // Directly, through another template, and through a field: each was built without end.
-  h.Assets().Write("Prefabs/Self.template.xml",
-                   R"(<template><object name="Self"><object template="Prefabs/Self"/></object></template>)");
-  h.Assets().Write("Prefabs/Ping.template.xml",
-                   R"(<template><object name="Ping"><object template="Prefabs/Pong"/></object></template>)");
-  h.Assets().Write("Prefabs/Pong.template.xml",
-                   R"(<template><object name="Pong"><object template="Prefabs/Ping"/></object></template>)");
+  h.Assets().Write(
+      "Prefabs/Self.template.xml",
+      R"(<template><object name="Self"><object template="Prefabs/Self"/></object></template>)");
+  h.Assets().Write(
+      "Prefabs/Ping.template.xml",
+      R"(<template><object name="Ping"><object template="Prefabs/Pong"/></object></template>)");
+  h.Assets().Write(
+      "Prefabs/Pong.template.xml",
+      R"(<template><object name="Pong"><object template="Prefabs/Ping"/></object></template>)");
   h.Assets().Write("Prefabs/Spawner.template.xml", R"(<template><object name="Spawner">
     <component type="Panel"><target res="Prefabs/Spawner"/></component></object></template>)");
   for (const char* path : {"Prefabs/Self", "Prefabs/Ping", "Prefabs/Spawner"}) {
@@ -185,12 +188,14 @@ TEST_F(SceneFiles, TemplatesMultiplyingIntoMillionsOfObjectsAreCut) {
     std::string text = "<template><object name=\"L" + std::to_string(n) + "\">";
     for (int copy = 0; n > 1 && copy < 10; ++copy)
       text += "<object template=\"Prefabs/L" + std::to_string(n - 1) + "\"/>";
-    h.Assets().Write("Prefabs/L" + std::to_string(n) + ".template.xml", text + "</object></template>");
+    h.Assets().Write("Prefabs/L" + std::to_string(n) + ".template.xml",
+                     text + "</object></template>");
   }
   Engine::LogCapture log;
   Engine::GameObject* top = Engine::LoadTemplate("Prefabs/L6");
   ASSERT_NE(top, nullptr);
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Prefabs/L6.template.xml:1: <object>: more than 65536 objects"));
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                           "Prefabs/L6.template.xml:1: <object>: more than 65536 objects"));
   EXPECT_EQ(log.Count(Engine::LogLevel::Error, "more than 65536 objects"), 1);
   std::function<size_t(const Engine::GameObject&)> count = [&](const Engine::GameObject& o) {
     size_t n = 1;
@@ -208,14 +213,17 @@ TEST_F(SceneFiles, ListItemThatCannotBeReadKeepsItsPlace) {
     <object name="Root"><component type="Panel">
       <targets><item ref="Root"/><item ref="Root/Missing"/><item ref="Root/Child"/></targets>
       <tuning><steps><item>1</item><item>two</item><item>3</item><item>99999999999</item></steps></tuning>
-    </component><object name="Child"/></object></scene>)", "Lists", "Lists.scene.xml"));
+    </component><object name="Child"/></object></scene>)",
+                                                       "Lists", "Lists.scene.xml"));
   auto* p = h.Find("Root")->GetComponent<Panel>();
   ASSERT_EQ(p->targets.size(), 3u);
   EXPECT_FALSE(p->targets[1]);
   EXPECT_EQ(p->targets[2].Get(), h.Find("Root/Child"));
   EXPECT_EQ(p->tuning.steps, (std::vector<int>{1, 0, 3, 0}));
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Lists.scene.xml:3: <item>: no object at path 'Root/Missing'"));
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Lists.scene.xml:4: <item>: number out of range"));
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                           "Lists.scene.xml:3: <item>: no object at path 'Root/Missing'"));
+  EXPECT_TRUE(
+      log.Contains(Engine::LogLevel::Error, "Lists.scene.xml:4: <item>: number out of range"));
 }
 
 TEST(Resources, OversizedFilesAreRefusedBeforeTheyAreRead) {
@@ -240,8 +248,10 @@ TEST(Resources, OversizedFilesAreRefusedBeforeTheyAreRead) {
   // A file of countless empty elements is refused before it is built.
   std::string many = "<scene>";
   for (int i = 0; i < 70000; ++i) many += "<object/>";
-  EXPECT_FALSE(Engine::SceneManager::LoadSceneFromText(many + "</scene>", "Many", "Many.scene.xml"));
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Many.scene.xml: line 1: more than 65536 elements and attributes"));
+  EXPECT_FALSE(
+      Engine::SceneManager::LoadSceneFromText(many + "</scene>", "Many", "Many.scene.xml"));
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                           "Many.scene.xml: line 1: more than 65536 elements and attributes"));
 }
 
 TEST(Resources, ExtensionlessPathsStayInsideTheAssetsFolder) {

@@ -303,7 +303,10 @@ TEST_F(ChartBuild, RepeatedFaultsAreCountedNotAllPrinted) {
   MidiWriter writer(480);
   auto& track = writer.AddTrack();
   for (std::uint32_t i = 0; i < 50000; ++i)
-    track.Note(i * 40, 5, 55).NoteOn(i * 40 + 1, 51).Note(i * 40 + 20, 5, 50).Note(i * 40 + 20, 5, 50);
+    track.Note(i * 40, 5, 55)
+        .NoteOn(i * 40 + 1, 51)
+        .Note(i * 40 + 20, 5, 50)
+        .Note(i * 40 + 20, 5, 50);
   Chart chart = Build(writer);
   EXPECT_FALSE(chart.empty());
   EXPECT_LE(log.Entries().size(), 40u);
