@@ -47,22 +47,28 @@ bool HasResults(const Level& l) {
          l.IsPresentUnlocking || !l.IsScoreSynced || l.IsUnlock || l.IsWasOpened || l.Stars;
 }
 
+bool HasResults(const Stage& s) { return s.IsUnlock || s.IsPresentUnlocking; }
+bool HasResults(const Song& s) { return s.isPerfect || s.is3Badges; }
+
+// The stored entries that hold progress, kept ones included (a damaged record may keep
+// entries without any).
 Census StoredProgress(const SaveGame& record) {
   Census c;
+  auto count = [](const auto& entry, std::map<int, int>& ids) {
+    if (HasResults(entry)) ++ids[entry.id];
+  };
   if (record.gameData)
     for (const Difficulty& d : record.gameData->difficultyCollection)
       for (const Stage& s : d.Stages) {
-        if (s.IsUnlock || s.IsPresentUnlocking) ++c.stages[s.id];
-        for (const Level& l : s.Levels)
-          if (HasResults(l)) ++c.levels[l.id];
+        count(s, c.stages);
+        for (const Level& l : s.Levels) count(l, c.levels);
       }
   if (record.songsData)
-    for (const Song& s : record.songsData->Songs)
-      if (s.isPerfect || s.is3Badges) ++c.songs[s.id];
+    for (const Song& s : record.songsData->Songs) count(s, c.songs);
   if (record.keptProgress) {
-    for (const Stage& s : record.keptProgress->Stages) ++c.stages[s.id];
-    for (const Level& l : record.keptProgress->Levels) ++c.levels[l.id];
-    for (const Song& s : record.keptProgress->Songs) ++c.songs[s.id];
+    for (const Stage& s : record.keptProgress->Stages) count(s, c.stages);
+    for (const Level& l : record.keptProgress->Levels) count(l, c.levels);
+    for (const Song& s : record.keptProgress->Songs) count(s, c.songs);
   }
   return c;
 }
