@@ -86,8 +86,10 @@ TEST(Program, FolderIsSyncedAfterABrokenStoreIsMovedAside) {
   Support::TempDir data;
   data.Write("prefs.db", "not a database");
   const std::string trace = data.File("trace.txt");
-  ASSERT_EQ(Support::RunProgram("strace",
-                                "-f -qq -e trace=openat,rename,renameat,renameat2,fsync -o '" +
+  // The leak checker of the sanitizer build cannot work under a tracer: it is off there.
+  ASSERT_EQ(Support::RunProgram("env",
+                                "ASAN_OPTIONS=detect_leaks=0 strace -f -qq "
+                                "-e trace=openat,rename,renameat,renameat2,fsync -o '" +
                                     trace + "' '" + GG_GAME_BINARY + "' --data-dir '" +
                                     data.Path().string() + "' prefs set K",
                                 "v")
