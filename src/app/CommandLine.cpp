@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "savedata/DifficultyLevels.h"
 
@@ -69,7 +70,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (value(v)) {
         double s = 0;
         auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
-        if (ec != std::errc() || p != v.data() + v.size() || s <= 0) cl.error = "--seconds needs a positive number";
+        // NaN passes a plain `s <= 0`, and a run of NaN or infinite seconds never ends.
+        if (ec != std::errc() || p != v.data() + v.size() || !(s > 0) || !std::isfinite(s))
+          cl.error = "--seconds needs a positive number";
         else cl.seconds = s;
       }
     } else if (a == "--screen") {

@@ -15,6 +15,7 @@
 #include "game/GameProgressUpdate.h"
 #include "promo/FirebaseCloudMessaging.h"
 #include "savedata/Constants.h"
+#include "savedata/SaveGame.h"
 #include "savedata/SerializationExtensions.h"
 #include "social/SocialPlatform.h"
 #include "ui/ScreenClass.h"
@@ -88,18 +89,32 @@ void GameManager::Start() {
 }
 
 void GameManager::InitGameProgress() {
+  using SE = SaveData::SerializationExtensions;
+  SE::LoadOutcome outcome;
   std::optional<SaveData::SaveGame> loaded =
-      SaveData::SerializationExtensions::LoadFromPrefs<SaveData::SaveGame>(SAVE_GAME_KEY);
+      SE::LoadFromPrefs<SaveData::SaveGame>(SAVE_GAME_KEY, outcome);
+  progressStorable = true;
   if (loaded) {
     gameProgress = std::make_unique<SaveData::SaveGame>(std::move(*loaded));
   } else {
-    // Text that is there but unreadable is kept aside before the fresh record replaces it.
-    if (SaveData::SerializationExtensions::KeepCopy(SAVE_GAME_KEY, SAVE_GAME_UNREADABLE_KEY)) {
-      Engine::Log::Warning(std::string("The stored progress cannot be read: kept under \"") +
-                           SAVE_GAME_UNREADABLE_KEY + "\"");
-    } else if (Engine::Prefs::HasKey(SAVE_GAME_KEY) &&
-               !Engine::Prefs::GetString(SAVE_GAME_KEY).empty()) {
-      Engine::Log::Error("The unreadable stored progress could not be kept aside");
+    // What is stored but cannot be used must survive: text that does not read is kept aside
+    // before the fresh record replaces it, and text the store could not read is never replaced.
+    if (outcome == SE::LoadOutcome::Unreadable) {
+      if (std::optional<std::string> keptUnder =
+              SE::KeepCopy(SAVE_GAME_KEY, SAVE_GAME_UNREADABLE_KEY)) {
+        Engine::Log::Warning("The stored progress cannot be read: kept under \"" + *keptUnder +
+                             "\"");
+      } else {
+        Engine::Log::Error(
+            "The unreadable stored progress could not be kept aside; this run's "
+            "progress is not saved, so that it cannot replace it");
+        progressStorable = false;
+      }
+    } else if (outcome == SE::LoadOutcome::ReadFailed) {
+      Engine::Log::Error(
+          "The stored progress could not be read from the store; this run's "
+          "progress is not saved, so that it cannot replace it");
+      progressStorable = false;
     }
     Engine::Log::Warning("gameProgress == null");
     gameProgress = std::make_unique<SaveData::SaveGame>();
@@ -111,6 +126,12 @@ void GameManager::InitGameProgress() {
 
 void GameManager::SaveGameProgress() {
   if (!gameProgress) return;
+  if (!progressStorable) {
+    Engine::Log::Warning(
+        "SaveGameProgress: not saved, the stored progress it would replace "
+        "could not be read");
+    return;
+  }
   SaveData::SerializationExtensions::SaveToPrefs(*gameProgress, SAVE_GAME_KEY);
 }
 

@@ -12,12 +12,16 @@
 #include "engine/Event.h"
 #include "game/ProgressTotals.h"
 #include "gamescene/GameSceneHost.h"
-#include "savedata/SaveGame.h"
 #include "ui/SceneLoader.h"
 
 namespace Zorvan::GuitarGame::Game {
 class GameModel;
 }
+namespace Zorvan::GuitarGame::SaveData {
+class SaveGame;
+struct Difficulty;
+struct Level;
+}  // namespace Zorvan::GuitarGame::SaveData
 namespace Zorvan::GuitarGame::GuitarSocial {
 class SocialPlatform;
 }
@@ -33,7 +37,8 @@ class GameManager : public Engine::Component, public UI::SceneLoader, public Gam
   using GameManagerIntAction = Engine::Event<int>::Handler;
 
   static constexpr const char* SAVE_GAME_KEY = "SaveGame";
-  // Where a stored record that cannot be read is kept before a fresh one replaces it.
+  // Where a stored record that cannot be read is kept before a fresh one replaces it (".2",
+  // ".3" ... appended when earlier copies are kept there).
   static constexpr const char* SAVE_GAME_UNREADABLE_KEY = "SaveGame.unreadable";
 
   // Progress totals, raised by the progress update after a song and by SendUsePowerupsNo. They
@@ -112,6 +117,8 @@ class GameManager : public Engine::Component, public UI::SceneLoader, public Gam
   static GameManager* instance;
 
   std::unique_ptr<SaveData::SaveGame> gameProgress;
+  // False when the stored progress could neither be read nor kept aside: saving would lose it.
+  bool progressStorable = true;
   // Records replaced by ResetGameProgress stay alive, so that objects still holding their
   // levels or songs never read freed memory.
   std::vector<std::unique_ptr<SaveData::SaveGame>> retiredProgress;

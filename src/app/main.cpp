@@ -63,7 +63,9 @@ std::string DataFolder(const CommandLine& cl) {
 // Keeps the store set on the class-wide facade for as long as it lives.
 class StoreInUse {
  public:
-  explicit StoreInUse(const std::string& dataDir) : store_(DefaultStoreFile(dataDir)) {
+  explicit StoreInUse(const std::string& dataDir,
+                      Engine::SqliteStore::OpenMode mode = Engine::SqliteStore::OpenMode::ReadWrite)
+      : store_(DefaultStoreFile(dataDir), mode) {
     Engine::Prefs::SetStore(&store_);
   }
   ~StoreInUse() { Engine::Prefs::SetStore(nullptr); }
@@ -117,7 +119,13 @@ int Play(const CommandLine& cl, ScriptedRun& scripted) {
   const ScriptedRun::Session session(scripted);
   double seconds = cl.seconds;
   if (!PlaysSong(cl)) {
-    Engine::SceneManager::LoadScene(cl.scene.empty() ? "SplashScreen" : cl.scene);
+    const std::string scene = cl.scene.empty() ? "SplashScreen" : cl.scene;
+    Engine::SceneManager::LoadScene(scene);
+    runtime.Frame();  // the scene loads at the end of the first frame
+    if (Engine::SceneManager::ActiveSceneName() != scene) {
+      std::cerr << "guitar-game: the scene " << scene << " could not be loaded\n";
+      return 1;
+    }
     // A headless run always ends.
     if (config.headless && seconds <= 0) seconds = scripted.HeadlessSeconds(10);
     runtime.Run(seconds);
@@ -181,13 +189,16 @@ int main(int argc, char** argv) {
     std::cout << Usage();
     return 0;
   }
+  // Commands that only show what is stored change nothing, a damaged store included.
+  constexpr auto READ_ONLY = Engine::SqliteStore::OpenMode::ReadOnly;
   if (!cl.command.empty() && cl.command.front() == "prefs") {
-    StoreInUse store(DataFolder(cl));
+    const bool shows = cl.command.size() > 1 && (cl.command[1] == "get" || cl.command[1] == "keys");
+    StoreInUse store(DataFolder(cl), shows ? READ_ONLY : Engine::SqliteStore::OpenMode::ReadWrite);
     return RunPrefsCommand({cl.command.begin() + 1, cl.command.end()}, store.Store(), std::cin,
                            std::cout, std::cerr);
   }
   if (!cl.command.empty() && cl.command.front() == "progress") {
-    StoreInUse store(DataFolder(cl));
+    StoreInUse store(DataFolder(cl), READ_ONLY);
     Engine::Resources::SetRoot(FindAssets(cl));
     return RunProgressCommand({cl.command.begin() + 1, cl.command.end()}, std::cout, std::cerr);
   }

@@ -9,6 +9,7 @@
 #include "game/ProgressTotals.h"
 #include "game/ScoreReporter.h"
 #include "savedata/LevelWalk.h"
+#include "savedata/SaveGame.h"
 
 namespace Zorvan::GuitarGame::Game {
 

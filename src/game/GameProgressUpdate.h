@@ -3,7 +3,11 @@
 #pragma once
 
 #include "savedata/DifficultyLevels.h"
-#include "savedata/SaveGame.h"
+
+namespace Zorvan::GuitarGame::SaveData {
+class SaveGame;
+struct Level;
+}  // namespace Zorvan::GuitarGame::SaveData
 
 namespace Zorvan::GuitarGame::Game {
 

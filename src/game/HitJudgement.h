@@ -49,7 +49,7 @@ class HitJudgement {
   static const QualityStep& QualityOf(double hitDeltaTime);
   static std::optional<Shake> MissShakeFor(int multiplier);
 
-  explicit HitJudgement(GameModel& model) : model(&model) {}
+  explicit HitJudgement(GameModel& gameModel) : model(&gameModel) {}
 
   // A hit: its quality's counter and points (times both multipliers), a good hit in the hit
   // rate, and a tenth of the bonus bar, which raises the multiplier when full.

@@ -7,17 +7,15 @@
 #include <optional>
 #include <string>
 
-#include "engine/AudioClip.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
-#include "game/GameModel.h"
 #include "game/HitJudgement.h"
-#include "game/MidiController.h"
 
 namespace Engine {
+class AudioClip;
 class AudioSource;
 class AudioVoice;
 }  // namespace Engine
@@ -29,6 +27,9 @@ class LoadingScreen;
 namespace Zorvan::GuitarGame::Game {
 
 class BackgroundController;
+class GameModel;
+class MidiController;
+class Note;
 class GameView;
 class GuitarController;
 class HUDController;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "savedata/Difficulty.h"
@@ -16,8 +17,11 @@ namespace Zorvan::GuitarGame::SaveData {
 struct GameDataContainer {
   std::vector<Difficulty> difficultyCollection;
 
-  // A fresh copy of "XmlData/GameData" on every call; none when it cannot be read.
+  // A fresh copy of "XmlData/GameData" on every call, its values in range; none when it cannot
+  // be read.
   static std::optional<GameDataContainer> LoadDialogsFromXml();
+  // Brings every number into the range the game relies on, logging each change with `source`.
+  void CheckValues(std::string_view source);
 
   static void Schema(Engine::XmlSchema<GameDataContainer>& s);
 };

@@ -3,14 +3,25 @@
 
 #include <climits>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
+#include "engine/LimitedLog.h"
 #include "engine/Log.h"
 #include "engine/XmlRecord.h"
+#include "savedata/Constants.h"
 #include "savedata/LevelWalk.h"
+#include "savedata/ValueRanges.h"
 
 namespace Zorvan::GuitarGame::SaveData {
 
 Engine::Event<> SaveGame::OnMenuMusicSettingsChange;
+
+namespace {
+// The key the record is stored under, named in the log when its values are out of range.
+constexpr const char* STORED_SOURCE = "SaveGame";
+}  // namespace
 
 void SaveGame::Schema(Engine::XmlSchema<SaveGame>& s) {
   s.Root("SaveGame");
@@ -38,6 +49,7 @@ void SaveGame::Schema(Engine::XmlSchema<SaveGame>& s) {
   s.Element("currentStageIndex", &SaveGame::currentStageIndex);
   s.Element("gameData", &SaveGame::gameData);
   s.Element("songsData", &SaveGame::songsData);
+  s.Element("keptProgress", &SaveGame::keptProgress);
   s.Property("IsMenuMusicOn", &SaveGame::IsMenuMusicOn, &SaveGame::SetIsMenuMusicOn);
 }
 
@@ -46,58 +58,218 @@ void SaveGame::SetIsMenuMusicOn(bool value) {
   OnMenuMusicSettingsChange.Invoke();
 }
 
+namespace {
+
+// Whether a stored entry holds anything of the player's that a new one lacks.
+bool HasProgress(const Song& song) {
+  return song.isPerfect || song.is3Badges;
+}
+bool HasProgress(const Stage& stage) {
+  return stage.IsUnlock || stage.IsPresentUnlocking;
+}
+bool HasProgress(const Level& level) {
+  const Level fresh;
+  return level.BestCombo != fresh.BestCombo || level.BestHitGood != fresh.BestHitGood ||
+         level.BestHitGreat != fresh.BestHitGreat || level.BestHitMiss != fresh.BestHitMiss ||
+         level.BestHitOk != fresh.BestHitOk || level.BestHitPerfect != fresh.BestHitPerfect ||
+         !(level.BestHitRate == fresh.BestHitRate) || level.BestScore != fresh.BestScore ||
+         level.IsPerfect != fresh.IsPerfect ||
+         level.IsPresentUnlocking != fresh.IsPresentUnlocking ||
+         level.IsScoreSynced != fresh.IsScoreSynced || level.IsUnlock != fresh.IsUnlock ||
+         level.IsWasOpened != fresh.IsWasOpened || level.Stars != fresh.Stars;
+}
+
+// Stored entries of one kind in walk order, handed out by id: the n-th taker of an id gets the
+// n-th stored entry, so that even entries sharing an id keep their own results.
+template <class T>
+class StoredEntries {
+ public:
+  void Add(const T& entry) {
+    byId_[entry.id].indices.push_back(entries_.size());
+    entries_.push_back({&entry, false});
+  }
+  const T* Take(int id) {
+    auto found = byId_.find(id);
+    if (found == byId_.end() || found->second.next == found->second.indices.size()) return nullptr;
+    Entry& entry = entries_[found->second.indices[found->second.next++]];
+    entry.taken = true;
+    return entry.value;
+  }
+  // Copies of the entries nobody took that hold some of the player's progress.
+  std::vector<T> Untaken() const {
+    std::vector<T> left;
+    for (const Entry& entry : entries_)
+      if (!entry.taken && HasProgress(*entry.value)) left.push_back(*entry.value);
+    return left;
+  }
+
+ private:
+  struct Entry {
+    const T* value;
+    bool taken;
+  };
+  struct Queue {
+    std::vector<std::size_t> indices;
+    std::size_t next = 0;
+  };
+  std::vector<Entry> entries_;
+  std::unordered_map<int, Queue> byId_;
+};
+
+// Packaged ids must be unique; a repeated one is reported, and each copy is matched on its own.
+template <class T>
+void ReportRepeatedIds(const std::vector<const T*>& entries, const char* kind,
+                       std::string_view source) {
+  std::unordered_map<int, int> seen;
+  Engine::LimitedLog log(Engine::LogLevel::Error, std::string(source) + ": repeated ids");
+  for (const T* entry : entries) {
+    if (++seen[entry->id] == 2) {
+      log.Add([&] {
+        return std::string(source) + ": " + kind + " id " + std::to_string(entry->id) +
+               " is used more than once";
+      });
+    }
+  }
+}
+
+template <class T>
+std::string IdList(const std::vector<T>& entries) {
+  constexpr std::size_t SHOWN = 10;
+  std::string list;
+  for (std::size_t i = 0; i < entries.size() && i < SHOWN; ++i)
+    list += (i ? ", " : "") + std::to_string(entries[i].id);
+  if (entries.size() > SHOWN) list += ", ...";
+  return list;
+}
+
+void CopyResults(Level& level, const Level& stored, Engine::LimitedLog& log) {
+  level.BestScore = stored.BestScore;
+  level.BestCombo = stored.BestCombo;
+  level.BestHitRate = stored.BestHitRate;
+  level.BestHitPerfect = stored.BestHitPerfect;
+  level.BestHitGreat = stored.BestHitGreat;
+  level.BestHitGood = stored.BestHitGood;
+  level.BestHitOk = stored.BestHitOk;
+  level.BestHitMiss = stored.BestHitMiss;
+  level.IsUnlock = stored.IsUnlock;
+  level.IsPresentUnlocking = stored.IsPresentUnlocking;
+  level.Stars = stored.Stars;
+  level.IsPerfect = stored.IsPerfect;
+  level.IsScoreSynced = stored.IsScoreSynced;
+  level.IsWasOpened = stored.IsWasOpened;
+  ValueRanges::CheckResults(level, STORED_SOURCE, log);
+}
+
+}  // namespace
+
 void SaveGame::InitSaveGame() {
+  MergePackagedData(SongsDataContainer::LoadSongsFromXml(),
+                    GameDataContainer::LoadDialogsFromXml());
+}
+
+void SaveGame::MergePackagedData(std::optional<SongsDataContainer> catalogue,
+                                 std::optional<GameDataContainer> layout) {
+  // The kept entries are matched after the stored layout's own, and what is left of both is
+  // kept anew; the old list lives until the end, as the stored entries point into it.
+  const KeptProgress previous = keptProgress ? std::move(*keptProgress) : KeptProgress{};
+  KeptProgress kept;
+  Engine::LimitedLog outOfRange(Engine::LogLevel::Error,
+                                std::string(STORED_SOURCE) + ": values out of range");
+
   // A packaged resource that cannot be read is a broken build; keeping what the player has is
   // better than storing a record without it at the next save.
-  if (std::optional<SongsDataContainer> catalogue = SongsDataContainer::LoadSongsFromXml()) {
+  if (catalogue) {
+    StoredEntries<Song> stored;
+    if (songsData)
+      for (const Song& song : songsData->Songs) stored.Add(song);
+    for (const Song& song : previous.Songs) stored.Add(song);
+    std::vector<const Song*> packaged;
     for (Song& song : catalogue->Songs) {
-      if (const Song* stored = GetSong(song.id)) {
-        song.isPerfect = stored->isPerfect;
-        song.is3Badges = stored->is3Badges;
+      packaged.push_back(&song);
+      if (const Song* match = stored.Take(song.id)) {
+        song.isPerfect = match->isPerfect;
+        song.is3Badges = match->is3Badges;
       }
     }
+    ReportRepeatedIds(packaged, "song", Constants::songsDataXMLPath);
+    kept.Songs = stored.Untaken();
     songsData = std::move(catalogue);
   } else {
     Engine::Log::Error("InitSaveGame: the song catalogue cannot be loaded; stored songs kept");
+    if (songsData) songsData->CheckValues(STORED_SOURCE);
+    kept.Songs = previous.Songs;
   }
 
   if (!gameData) Engine::Log::Warning("this.gameData == null");
-
-  std::optional<GameDataContainer> layout = GameDataContainer::LoadDialogsFromXml();
-  if (!layout) {
-    Engine::Log::Error("InitSaveGame: the level layout cannot be loaded; stored layout kept");
-    return;
-  }
-  for (Difficulty& difficulty : layout->difficultyCollection) {
-    if (!GetDifficulty(difficulty.difficultyLevel)) continue;
-    for (Stage& stage : difficulty.Stages) {
-      // Stages and levels are matched by id anywhere in the record, so a level moved to
-      // another stage or difficulty keeps its results.
-      if (const Stage* stored = GetStage(stage.id)) {
-        stage.IsUnlock = stored->IsUnlock;
-        stage.IsPresentUnlocking = stored->IsPresentUnlocking;
-      }
-      for (Level& level : stage.Levels) {
-        const Level* stored = GetLevel(level.id);
-        if (!stored) continue;
-        level.BestScore = stored->BestScore;
-        level.BestCombo = stored->BestCombo;
-        level.BestHitRate = stored->BestHitRate;
-        level.BestHitPerfect = stored->BestHitPerfect;
-        level.BestHitGreat = stored->BestHitGreat;
-        level.BestHitGood = stored->BestHitGood;
-        level.BestHitOk = stored->BestHitOk;
-        level.BestHitMiss = stored->BestHitMiss;
-        level.IsUnlock = stored->IsUnlock;
-        level.IsPresentUnlocking = stored->IsPresentUnlocking;
-        level.Stars = stored->Stars;
-        level.IsPerfect = stored->IsPerfect;
-        level.IsScoreSynced = stored->IsScoreSynced;
-        level.IsWasOpened = stored->IsWasOpened;
+  if (layout) {
+    StoredEntries<Stage> storedStages;
+    StoredEntries<Level> storedLevels;
+    if (gameData) {
+      for (const Difficulty& difficulty : gameData->difficultyCollection) {
+        for (const Stage& stage : difficulty.Stages) {
+          storedStages.Add(stage);
+          for (const Level& level : stage.Levels) storedLevels.Add(level);
+        }
       }
     }
+    for (const Stage& stage : previous.Stages) storedStages.Add(stage);
+    for (const Level& level : previous.Levels) storedLevels.Add(level);
+
+    std::vector<const Stage*> packagedStages;
+    std::vector<const Level*> packagedLevels;
+    for (Difficulty& difficulty : layout->difficultyCollection) {
+      const bool stored = GetDifficulty(difficulty.difficultyLevel) != nullptr;
+      for (Stage& stage : difficulty.Stages) {
+        packagedStages.push_back(&stage);
+        for (const Level& level : stage.Levels) packagedLevels.push_back(&level);
+        if (!stored) continue;
+        // Stages and levels are matched by id anywhere in the record, so a level moved to
+        // another stage or difficulty keeps its results.
+        if (const Stage* match = storedStages.Take(stage.id)) {
+          stage.IsUnlock = match->IsUnlock;
+          stage.IsPresentUnlocking = match->IsPresentUnlocking;
+        }
+        for (Level& level : stage.Levels) {
+          if (const Level* match = storedLevels.Take(level.id))
+            CopyResults(level, *match, outOfRange);
+        }
+      }
+    }
+    ReportRepeatedIds(packagedStages, "stage", Constants::gameDataXMLPath);
+    ReportRepeatedIds(packagedLevels, "level", Constants::gameDataXMLPath);
+    kept.Stages = storedStages.Untaken();
+    for (Stage& stage : kept.Stages) stage.Levels.clear();
+    kept.Levels = storedLevels.Untaken();
+    gameData = std::move(layout);
+  } else {
+    Engine::Log::Error("InitSaveGame: the level layout cannot be loaded; stored layout kept");
+    if (gameData) {
+      gameData->CheckValues(STORED_SOURCE);
+    }
+    kept.Stages = previous.Stages;
+    kept.Levels = previous.Levels;
   }
-  gameData = std::move(layout);
+
+  if (kept.Empty()) {
+    keptProgress.reset();
+  } else {
+    Engine::Log::Warning(
+        "InitSaveGame: progress on what the packaged data no longer has is kept: "
+        "levels [" +
+        IdList(kept.Levels) + "], stages [" + IdList(kept.Stages) + "], songs [" +
+        IdList(kept.Songs) + "]");
+    keptProgress = std::move(kept);
+  }
+  CheckStageIndex();
+}
+
+void SaveGame::CheckStageIndex() {
+  const Difficulty* difficulty = GetDifficulty(currentdifficultyLevel);
+  const int stages = difficulty ? static_cast<int>(difficulty->Stages.size()) : 0;
+  if (currentStageIndex >= 0 && (currentStageIndex < stages || currentStageIndex == 0)) return;
+  Engine::Log::Error(std::string(STORED_SOURCE) + ": currentStageIndex " +
+                     std::to_string(currentStageIndex) + " is out of range; 0 is used");
+  currentStageIndex = 0;
 }
 
 void SaveGame::ResetSaveGame() {

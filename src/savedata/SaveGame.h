@@ -7,6 +7,7 @@
 #include "engine/Event.h"
 #include "savedata/DifficultyLevels.h"
 #include "savedata/GameDataContainer.h"
+#include "savedata/KeptProgress.h"
 #include "savedata/SongsDataContainer.h"
 
 namespace Engine {
@@ -52,12 +53,21 @@ class SaveGame {
   // None until ResetSaveGame or a stored record fills them.
   std::optional<GameDataContainer> gameData;
   std::optional<SongsDataContainer> songsData;
+  // Progress on stages, levels and songs that the packaged data no longer has, kept until they
+  // come back; none when there is none (and then not written, as in older records).
+  std::optional<KeptProgress> keptProgress;
 
   bool IsMenuMusicOn() const { return isMenuMusicOn; }
   void SetIsMenuMusicOn(bool value);
 
   // Merges this record into a fresh copy of the packaged catalogue and layout.
   void InitSaveGame();
+  // The merge with packaged data already read; none where it could not be read (the stored
+  // part is then kept as it is). Stored entries are matched by id: the n-th packaged entry of
+  // an id takes the n-th stored one. Stored entries with progress that nothing takes go to
+  // keptProgress; kept entries whose id comes back are taken like stored ones.
+  void MergePackagedData(std::optional<SongsDataContainer> catalogue,
+                         std::optional<GameDataContainer> layout);
   // Makes this a new player's record.
   void ResetSaveGame();
   void UnlockLevel(Level& level);
@@ -80,6 +90,10 @@ class SaveGame {
   int GetTotalBadgesNo() const;
 
   static void Schema(Engine::XmlSchema<SaveGame>& s);
+
+ private:
+  // The map's stage index points at a stage of the current difficulty.
+  void CheckStageIndex();
 };
 
 }  // namespace Zorvan::GuitarGame::SaveData

@@ -12,14 +12,19 @@ bool SerializationExtensions::StoreText(const std::string& text, std::string_vie
   return Engine::Prefs::SetString(key, text) && Engine::Prefs::Save();
 }
 
-std::optional<std::string> SerializationExtensions::StoredText(std::string_view key) {
-  std::string text = Engine::Prefs::GetString(key);
+SerializationExtensions::LoadOutcome SerializationExtensions::StoredText(std::string_view key,
+                                                                         std::string& text) {
+  if (Engine::Prefs::Read(key, text) == Engine::KeyValueStore::ReadStatus::Failed) {
+    Engine::Log::Error("LoadFromPrefs: the store could not read the key \"" + std::string(key) +
+                       "\"");
+    return LoadOutcome::ReadFailed;
+  }
   if (text.empty()) {
     Engine::Log::Warning("LoadFromPrefs: nothing stored under the key \"" + std::string(key) +
                          "\"");
-    return std::nullopt;
+    return LoadOutcome::NothingStored;
   }
-  return text;
+  return LoadOutcome::Loaded;
 }
 
 std::optional<std::string> SerializationExtensions::ResourceText(std::string_view resourceName) {
@@ -37,10 +42,27 @@ void SerializationExtensions::WarnBadResource(std::string_view resourceName,
                        "\" cannot be read: " + error);
 }
 
-bool SerializationExtensions::KeepCopy(std::string_view key, std::string_view backupKey) {
-  std::string text = Engine::Prefs::GetString(key);
-  if (text.empty()) return false;
-  return Engine::Prefs::SetString(backupKey, text) && Engine::Prefs::Save();
+std::optional<std::string> SerializationExtensions::KeepCopy(std::string_view key,
+                                                             std::string_view backupKey) {
+  using Status = Engine::KeyValueStore::ReadStatus;
+  // Beyond this many copies something keeps breaking the record; its text is left in place.
+  constexpr int MAX_COPIES = 100;
+  std::string text;
+  if (Engine::Prefs::Read(key, text) != Status::Found || text.empty()) return std::nullopt;
+  for (int n = 1; n <= MAX_COPIES; ++n) {
+    std::string candidate(backupKey);
+    if (n > 1) candidate += "." + std::to_string(n);
+    std::string existing;
+    const Status status = Engine::Prefs::Read(candidate, existing);
+    if (status == Status::Failed) break;  // it might hold a copy: never write over it
+    if (status == Status::Found && existing == text) return candidate;
+    if (status == Status::Found) continue;
+    if (Engine::Prefs::SetString(candidate, text) && Engine::Prefs::Save()) return candidate;
+    break;
+  }
+  Engine::Log::Error("KeepCopy: the text under the key \"" + std::string(key) +
+                     "\" could not be kept aside");
+  return std::nullopt;
 }
 
 }  // namespace Zorvan::GuitarGame::SaveData

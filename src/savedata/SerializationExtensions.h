@@ -14,6 +14,9 @@ concept StoredRecord = Engine::XmlDetail::Record<T>;
 
 class SerializationExtensions {
  public:
+  // Why LoadFromPrefs gave what it gave: a caller must not replace text it could not read.
+  enum class LoadOutcome { Loaded, NothingStored, Unreadable, ReadFailed };
+
   // Stores the record's document under `key` and flushes the store before returning. False when
   // the store refused the write or the flush (the store has logged why).
   template <StoredRecord T>
@@ -22,15 +25,22 @@ class SerializationExtensions {
   }
 
   // The record stored under `key`, or none: absent or empty text and text that does not read
-  // as a T each log a warning naming the key.
+  // as a T each log a warning naming the key, a failed read of the store an error.
   template <StoredRecord T>
   static std::optional<T> LoadFromPrefs(std::string_view key) {
-    std::optional<std::string> text = StoredText(key);
-    if (!text) return std::nullopt;
+    LoadOutcome outcome;
+    return LoadFromPrefs<T>(key, outcome);
+  }
+  template <StoredRecord T>
+  static std::optional<T> LoadFromPrefs(std::string_view key, LoadOutcome& outcome) {
+    std::string text;
+    outcome = StoredText(key, text);
+    if (outcome != LoadOutcome::Loaded) return std::nullopt;
     T record;
     std::string error;
-    if (!XmlDeserializeFromString(*text, record, error)) {
+    if (!XmlDeserializeFromString(text, record, error)) {
       WarnUnreadable(key, error);
+      outcome = LoadOutcome::Unreadable;
       return std::nullopt;
     }
     return record;
@@ -69,14 +79,16 @@ class SerializationExtensions {
     return record;
   }
 
-  // Copies non-empty text under `key` to `backupKey` (replacing an older copy) and flushes, so
-  // that a record about to be replaced can still be recovered. False when there was nothing to
-  // keep or the store refused.
-  static bool KeepCopy(std::string_view key, std::string_view backupKey);
+  // Copies non-empty text under `key` to `backupKey` and flushes, so that a record about to be
+  // replaced can still be recovered. A copy is never replaced: when `backupKey` holds other
+  // text, "backupKey.2", "backupKey.3" ... is used; text kept already is not copied again.
+  // The key the text is kept under, or none when there was nothing to keep or it could not be
+  // kept (logged).
+  static std::optional<std::string> KeepCopy(std::string_view key, std::string_view backupKey);
 
  private:
   static bool StoreText(const std::string& text, std::string_view key);
-  static std::optional<std::string> StoredText(std::string_view key);
+  static LoadOutcome StoredText(std::string_view key, std::string& text);
   static std::optional<std::string> ResourceText(std::string_view resourceName);
   static void WarnUnreadable(std::string_view key, const std::string& error);
   static void WarnBadResource(std::string_view resourceName, const std::string& error);

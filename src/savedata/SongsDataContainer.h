@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "savedata/Song.h"
@@ -16,8 +17,11 @@ namespace Zorvan::GuitarGame::SaveData {
 struct SongsDataContainer {
   std::vector<Song> Songs;
 
-  // A fresh copy of "XmlData/SongsData" on every call; none when it cannot be read.
+  // A fresh copy of "XmlData/SongsData" on every call, its values in range; none when it
+  // cannot be read.
   static std::optional<SongsDataContainer> LoadSongsFromXml();
+  // Brings every number into the range the game relies on, logging each change with `source`.
+  void CheckValues(std::string_view source);
 
   static void Schema(Engine::XmlSchema<SongsDataContainer>& s);
 };

@@ -186,8 +186,9 @@ TEST_P(ResultLayout, NothingOverlapsAndEveryLabelIsReadable) {
     } else if (object->GetComponent<Engine::UI::Button>() || object->name().find("Fx") != std::string::npos) {
       parts.push_back({object->name(), ScreenBox(object)});
       // A button's label stays on the button.
-      if (auto* label = object->GetComponentInChildren<Engine::UI::Text>(false)) {
-        EXPECT_TRUE(InkBox(label).Inside(ScreenBox(object))) << screen.what << ": " << object->name();
+      if (auto* buttonLabel = object->GetComponentInChildren<Engine::UI::Text>(false)) {
+        EXPECT_TRUE(InkBox(buttonLabel).Inside(ScreenBox(object)))
+            << screen.what << ": " << object->name();
       }
     } else if (object->name() == "Badges") {
       for (const std::unique_ptr<Engine::GameObject>& badge : object->Children())

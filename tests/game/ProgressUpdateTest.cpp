@@ -61,8 +61,8 @@ class ProgressUpdateTest : public ProgressFixture {
     for (auto& [event, name] : Events()) subs.push_back(event->Add(Recorder(name)));
   }
   ~ProgressUpdateTest() override {
-    auto events = Events();
-    for (std::size_t i = 0; i < subs.size(); ++i) events[i].first->Remove(subs[i]);
+    auto followed = Events();
+    for (std::size_t i = 0; i < subs.size(); ++i) followed[i].first->Remove(subs[i]);
   }
 
   static std::vector<std::pair<Engine::Event<int>*, std::string>> Events() {

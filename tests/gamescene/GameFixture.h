@@ -19,7 +19,7 @@
 #include "engine/XmlRecord.h"
 #include "game/GameModel.h"
 #include "gamescene/GameController.h"
-#include "gamescene/PlayfieldRig.h"
+#include "gamescene/GameRig.h"
 #include "gamescene/guitar/GuitarController.h"
 #include "gamescene/overlays/GameView.h"
 #include "gamescene/overlays/NewRecordView.h"
@@ -32,7 +32,7 @@
 #include "savedata/SaveGame.h"
 #include "savedata/SongsDataContainer.h"
 #include "support/Harness.h"
-#include "support/MidiWriter.h"
+#include "support/SongFiles.h"
 #include "ui/UIPopupAnimate.h"
 
 namespace GameTesting {
@@ -46,42 +46,8 @@ using SaveData::Song;
 using SaveData::SongsDataContainer;
 using SaveData::Stage;
 
-// The controller rig of the game scene, as the packaged scene lays it out.
-inline const std::string GAME_RIG = std::string(R"(<scene>
-  <object name="GameController">
-    <component type="AudioSource"><playOnEnable>false</playOnEnable></component>
-    <component type="AudioSource"><playOnEnable>false</playOnEnable></component>
-    <component type="ShakeEffect"/>
-    <component type="SoundFxController"/>
-    <component type="GameController"><loadingScreen ref="LoadingScreen"/></component>
-  </object>
-)") + PlayfieldTesting::PlayfieldScene() + R"(
-  <object name="Background"><component type="BackgroundController"/></object>
-  <object name="GameView">
-    <component type="GameView"/>
-    <object name="Canvas"><object name="CanvasTop">
-      <object name="WinView" active="false"><component type="WinView"/></object>
-      <object name="NewRecordView" active="false"><component type="NewRecordView"/></object>
-      <object name="PerfectView" active="false"><component type="UIPopupAnimate"/></object>
-      <object name="StartCounterView"><component type="StartCounterController"/></object>
-    </object></object>
-    <object name="HUD">
-      <component type="HUDController"/>
-      <object name="StreakCounter"><component type="StreakCounter"/></object>
-      <object name="ScoreBonusCounter"><component type="ScoreBonusCounter"/></object>
-      <object name="PowerUps"><component type="PowerUpsController"/></object>
-    </object>
-  </object>
-  <object name="LoadingScreen" active="false"><component type="LoadingScreen"/></object>
-</scene>)";
 
-// A note of a chart: when it must be played, how long it sounds, and its MIDI key (49 is lane 1,
-// 50 lane 2, 51 lane 3, 59 lane 4, 52 lane 0).
-struct ChartNote {
-  double seconds;
-  double length = 0.1;
-  int key = 50;
-};
+using Support::ChartNote;
 
 // Song n plays "Songn" charts and "Songn" / "Songn guitar" tracks. Levels: Easy 1, 2 | 3, 4;
 // Normal 101, 102 | 103, 104; Hard 201, 202 | 203; level id % 100 is its song.
@@ -154,26 +120,14 @@ class GameFixture : public testing::Test {
 
   // The same chart for every difficulty of song n (1000 ticks a second).
   void WriteChart(int song, const std::vector<ChartNote>& notes) {
-    TestSupport::MidiWriter writer(1000);
-    TestSupport::MidiWriter::Track& track = writer.AddTrack().Tempo(0, 1000000);
-    for (const ChartNote& n : notes) {
-      track.Note(static_cast<std::uint32_t>(std::lround(n.seconds * 1000)),
-                 static_cast<std::uint32_t>(std::lround(n.length * 1000)), n.key);
-    }
-    const std::vector<std::uint8_t> bytes = writer.Bytes();
-    const std::string text(bytes.begin(), bytes.end());
-    for (const char* suffix : {" easy", " normal", " hard"})
-      harness.Assets().Write("Audio/Song" + std::to_string(song) + suffix + ".mid", text);
+    Support::WriteChart(harness.Assets(), "Song" + std::to_string(song), notes);
   }
 
   // Backing and guitar tracks of song n: constant-level mono tones.
   void WriteTracks(int song, double seconds) {
-    const auto frames = static_cast<std::size_t>(seconds * 48000);
     const std::string base = "Audio/Music/Song" + std::to_string(song);
-    harness.Assets().Write(base + ".wav", "");  // makes the folder
-    auto clip = Engine::AudioClip::Create("tone", 1, 48000, std::vector<float>(frames, TONE));
-    ASSERT_TRUE(clip->SaveWav(harness.Assets().File(base + ".wav")));
-    ASSERT_TRUE(clip->SaveWav(harness.Assets().File(base + " guitar.wav")));
+    ASSERT_TRUE(Support::WriteTone(harness.Assets(), base, seconds, TONE));
+    ASSERT_TRUE(Support::WriteTone(harness.Assets(), base + " guitar", seconds, TONE));
   }
 
   GameManager& Manager() { return *GameManager::Instance(); }

@@ -1,5 +1,7 @@
 // Reuse: the plain-object pool, the scene's template pool, particle recycling, note slots.
+#include "engine/Log.h"
 #include "engine/ParticleSystem.h"
+#include "engine/SceneManager.h"
 #include "gamescene/PlayfieldFixture.h"
 #include "util/ObjectPool.h"
 #include "util/SimpleObjectPool.h"
@@ -129,6 +131,48 @@ TEST_F(NoteSlots, EmptySlotGrowsByExactlyOneAndRefusesWithoutGrowth) {
   EXPECT_EQ(pool->SpawnObject(3), grown);  // last in, first out
   pool->canGrow = false;
   EXPECT_EQ(pool->SpawnObject(3), nullptr);
+}
+
+TEST(NoteSlotsOfABrokenPool, NotesOfABrokenSlotGetNoViewAndTheOtherSlotsStayInPlace) {
+  // The long-note slot names a missing template, or one of another kind: either way a long note
+  // must not be shown by (and read as) a slide's view, and the slots after it keep their place.
+  for (const char* longTemplate : {"NoteTemplates/Missing", "NoteTemplates/NoteJumpStart"}) {
+    SCOPED_TRACE(longTemplate);
+    Support::Harness harness;
+    Engine::MemoryStore store;
+    Engine::Prefs::SetStore(&store);
+    std::string scene = PlayfieldScene();
+    const std::string authored = R"(<template ref="NoteTemplates/NoteLong"/>)";
+    scene.replace(scene.find(authored), authored.size(),
+                  std::string(R"(<template ref=")") + longTemplate + R"("/>)");
+    Engine::SceneManager::LoadSceneFromText("<scene>" + scene + "</scene>", "GameScene",
+                                            "GameScene.scene.xml");
+    harness.Step();
+    auto* guitar = Engine::FindObjectOfType<GuitarController>();
+    auto* pool = Engine::FindObjectOfType<NotesPool>();
+    ASSERT_EQ(pool->pooledObjects.size(), 4u);
+    EXPECT_EQ(pool->PooledCount(2), 2);  // the slides' own slot, untouched
+    ASSERT_NE(pool->PooledList(2).front()->GetComponent<NoteJumpStartController>(), nullptr);
+
+    NoteLong held;
+    held.SetStringId(1);
+    held.SetEndTime(2);
+    held.SetStartTime(2 - FALL);
+    held.SetNoteLength(1);
+    NoteJumpStart slide;
+    slide.SetStringId(2);
+    slide.SetEndTime(2);
+    slide.SetStartTime(2 - FALL);
+    slide.SetNoteLength(0.5f);
+    Engine::LogCapture log;
+    guitar->AddNote(held, 0.7f);
+    guitar->AddNote(slide, 0.7f);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "no note view for note"));
+    ASSERT_EQ(guitar->NoteControllerList().size(), 1u);
+    EXPECT_NE(dynamic_cast<NoteJumpStartController*>(guitar->NoteControllerList()[0]), nullptr);
+    guitar->UpdateNotes(1, 1.0f / 60);
+    Engine::Prefs::SetStore(nullptr);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the walks and lookups, and the totals.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ProgressFixture.h"
 #include "engine/Log.h"
 
@@ -148,6 +150,70 @@ TEST_F(SaveGameTest, LevelMovedToAnotherStageKeepsItsResults) {
   EXPECT_TRUE(level.IsUnlock);
   EXPECT_EQ(level.SongId, 3);  // the layout's, not the stored one
   EXPECT_EQ(record.GetStage(3)->Levels.size(), 1u);
+}
+
+TEST_F(SaveGameTest, RepeatedPackagedIdsAreReportedAndEachCopyKeepsItsOwnResults) {
+  SaveGame record = PlayedRecord(NewRecord());  // 101: 900, 102: 500
+  // A broken update gives level 102's place the id 101 as well.
+  GameDataContainer broken = StandardLayout();
+  broken.difficultyCollection[1].Stages[0].Levels[1].id = 101;
+  WriteLayout(broken);
+  Engine::LogCapture log;
+  record.InitSaveGame();
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                           "XmlData/GameData: level id 101 is used more than once"));
+  EXPECT_EQ(record.GetStage(3)->Levels[0].BestScore, 900);
+  EXPECT_EQ(record.GetStage(3)->Levels[1].BestScore, 0);  // not a copy of the first one's
+
+  // A result on the second copy stays its own at the next launch.
+  record.GetStage(3)->Levels[1].BestScore = 40;
+  std::optional<SaveGame> stored = Engine::XmlRead<SaveGame>(Engine::XmlWrite(record));
+  ASSERT_TRUE(stored);
+  stored->InitSaveGame();
+  EXPECT_EQ(stored->GetStage(3)->Levels[0].BestScore, 900);
+  EXPECT_EQ(stored->GetStage(3)->Levels[1].BestScore, 40);
+  // Once the layout is mended, level 102 has its own results back.
+  WriteLayout(StandardLayout());
+  stored = Engine::XmlRead<SaveGame>(Engine::XmlWrite(*stored));
+  ASSERT_TRUE(stored);
+  stored->InitSaveGame();
+  EXPECT_EQ(stored->GetLevel(101)->BestScore, 900);
+  EXPECT_EQ(stored->GetLevel(102)->BestScore, 500);
+  EXPECT_EQ(stored->GetLevel(102)->Stars, 1);
+}
+
+TEST_F(SaveGameTest, BadPackagedNumbersAreReportedAndReplaced) {
+  GameDataContainer layout = StandardLayout();
+  layout.difficultyCollection[0].fallingTimeDots = -1;
+  layout.difficultyCollection[1].fallingTimeDots = std::numeric_limits<float>::quiet_NaN();
+  layout.difficultyCollection[2].bonusStreak = 0;
+  layout.difficultyCollection[2].Stages[0].Levels[0].Stars = 9;
+  WriteLayout(layout);
+  SongsDataContainer songs = StandardSongs();
+  songs.Songs[0].NoteLongThreshold = std::numeric_limits<float>::quiet_NaN();
+  songs.Songs[1].NoteLongThreshold = -0.5f;
+  songs.Songs[2].GuitarVolume = std::numeric_limits<float>::infinity();
+  WriteSongs(songs);
+
+  Engine::LogCapture log;
+  SaveGame record = NewRecord();
+  EXPECT_FLOAT_EQ(record.GetDifficulty(DifficultyLevels::Easy)->fallingTimeDots, 1.3f);
+  EXPECT_FLOAT_EQ(record.GetDifficulty(DifficultyLevels::Normal)->fallingTimeDots, 1.3f);
+  EXPECT_EQ(record.GetDifficulty(DifficultyLevels::Hard)->bonusStreak, 5);
+  EXPECT_EQ(record.GetLevel(201)->Stars, 3);
+  EXPECT_FLOAT_EQ(record.GetSong(1)->NoteLongThreshold, 0.8f);
+  EXPECT_FLOAT_EQ(record.GetSong(2)->NoteLongThreshold, 0.8f);
+  EXPECT_FLOAT_EQ(record.GetSong(3)->NoteLongThreshold, 0);  // every note long: allowed
+  EXPECT_FLOAT_EQ(record.GetSong(3)->GuitarVolume, 1);
+  for (const char* text :
+       {"XmlData/GameData: difficulty Easy: fallingTimeDots -1 is out of range; 1.3 is used",
+        "XmlData/GameData: difficulty Normal: fallingTimeDots NaN is out of range",
+        "XmlData/GameData: difficulty Hard: bonusStreak 0 is out of range; 5 is used",
+        "XmlData/GameData: level 201: Stars 9 is out of range; 3 is used",
+        "XmlData/SongsData: song 1: NoteLongThreshold NaN is out of range; 0.8 is used",
+        "XmlData/SongsData: song 2: NoteLongThreshold -0.5 is out of range",
+        "XmlData/SongsData: song 3: GuitarVolume INF is out of range; 1 is used"})
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, text)) << text;
 }
 
 TEST_F(SaveGameTest, MergeWithoutStoredLayoutOrSongsCarriesNothingOver) {

@@ -207,6 +207,21 @@ TEST_F(SerializationTest, LoadFromPrefsWarnsNamingTheKey) {
   EXPECT_EQ(good->currentdifficultyLevel, DifficultyLevels::Hard);
 }
 
+TEST_F(SerializationTest, KeptCopiesAreNeverReplaced) {
+  store.SetString("SaveGame", "first damage");
+  EXPECT_EQ(SE::KeepCopy("SaveGame", "Kept"), "Kept");
+  EXPECT_EQ(SE::KeepCopy("SaveGame", "Kept"), "Kept");  // kept already: not copied again
+  store.SetString("SaveGame", "second damage");
+  EXPECT_EQ(SE::KeepCopy("SaveGame", "Kept"), "Kept.2");
+  store.SetString("SaveGame", "third damage");
+  EXPECT_EQ(SE::KeepCopy("SaveGame", "Kept"), "Kept.3");
+  EXPECT_EQ(store.GetString("Kept"), "first damage");
+  EXPECT_EQ(store.GetString("Kept.2"), "second damage");
+  EXPECT_EQ(store.GetString("Kept.3"), "third damage");
+  store.SetString("SaveGame", "");
+  EXPECT_FALSE(SE::KeepCopy("SaveGame", "Kept"));  // nothing to keep
+}
+
 TEST_F(SerializationTest, CatalogueLoadersGiveFreshCopiesOrNone) {
   std::optional<SongsDataContainer> first = SongsDataContainer::LoadSongsFromXml();
   ASSERT_TRUE(first);

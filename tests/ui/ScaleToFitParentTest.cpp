@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FitCase{"a narrow phone: the width decides", 300, 1600, 300 * 0.92f / 360},
                     FitCase{"a huge screen: no more than the largest scale", 3000, 6000, 3},
                     FitCase{"a tiny room: no less than the smallest scale", 100, 100, 0.5f}),
-    [](const testing::TestParamInfo<FitCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<FitCase>& test) { return "Case" + std::to_string(test.index); });
 
 TEST(ScaleToFitParentResize, FollowsTheParentAndLeavesAPanelWithoutParentAlone) {
   Support::Harness h;

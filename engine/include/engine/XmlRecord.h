@@ -45,8 +45,16 @@
 namespace Engine {
 
 // Bounds on outside text: deeper or larger documents are refused before any record is read.
+// The node bound (elements and attributes together) keeps memory in proportion: a record of
+// empty elements would otherwise build a whole record for every few bytes of text.
 constexpr int XML_MAX_DEPTH = 64;
 constexpr std::size_t XML_MAX_DOCUMENT_BYTES = 16 * 1024 * 1024;
+constexpr std::size_t XML_MAX_NODES = std::size_t{1} << 16;
+
+// The '<' and '=' characters of `text`: counted before parsing, an upper bound on what the
+// parser would build, since every element starts with '<' (its end tag with another) and every
+// attribute has its '='. Text with more than twice a node bound is refused unparsed.
+std::size_t XmlMarkupCount(std::string_view text);
 
 // Builds the text of one document: indentation, empty elements as "<Name />", escaping.
 class XmlWriter {

@@ -3,11 +3,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/FloatFormat.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 
 namespace Engine::detail {
 bool ParseFloatText(std::string_view text, float& out) {
@@ -40,11 +39,7 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }
 
 std::optional<std::string> ReadAnimFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return std::move(buffer).str();
+  return Resources::ReadFile(file, Resources::MAX_TEXT_BYTES);
 }
 
 void AnimFileReader::Error(const FieldNode& at, std::string_view message) {

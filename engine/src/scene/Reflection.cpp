@@ -175,7 +175,7 @@ GameObject* ReadObjectReference(const FieldNode& n, LoadContext& ctx, bool& ok) 
     if (res->empty()) return nullptr;
     GameObject* go = ctx.ResolveTemplate(*res);
     if (!go) {
-      ctx.Error(n, "template not found: " + *res);
+      ctx.Error(n, "template not loaded: " + *res);
       ok = false;
     }
     return go;

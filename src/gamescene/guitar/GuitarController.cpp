@@ -14,6 +14,7 @@
 #include "gamescene/guitar/KeyboardLanes.h"
 #include "gamescene/guitar/StringController.h"
 #include "gamescene/notes/NoteController.h"
+#include "gamescene/notes/NoteLongController.h"
 #include "gamescene/notes/NotesPool.h"
 #include "ui/ScreenClass.h"
 #include "ui/SwipeGesture.h"
@@ -39,6 +40,27 @@ int SlotOf(NoteType type) {
       break;
   }
   return -1;
+}
+
+// Each view reads its note as its own kind: a view of another kind (a slot authored with the
+// wrong template) would read the note as a type it is not.
+bool ViewFits(const NoteController& view, NoteType type) {
+  const bool jumpStart = dynamic_cast<const NoteJumpStartController*>(&view) != nullptr;
+  const bool held = dynamic_cast<const NoteLongController*>(&view) != nullptr;
+  const bool jumpEnd = dynamic_cast<const NoteJumpEndController*>(&view) != nullptr;
+  switch (type) {
+    case NoteType::SingleNote:
+      return !held && !jumpEnd;
+    case NoteType::LongNote:
+      return held && !jumpStart;
+    case NoteType::JumpNoteStart:
+      return jumpStart;
+    case NoteType::JumpNoteEnd:
+      return jumpEnd;
+    case NoteType::ChordNote:
+      break;
+  }
+  return false;
 }
 
 void ScaleX(Engine::GameObject* object, float x) {
@@ -147,8 +169,9 @@ void GuitarController::SpawnView(Note& note, float initTime) {
   const int slot = SlotOf(note.type);
   Engine::GameObject* object = notePool ? notePool->SpawnObject(slot) : nullptr;
   NoteController* view = object ? object->GetComponent<NoteController>() : nullptr;
-  if (!view) {
-    Engine::Log::Warning("GuitarController: no note view for note " + std::to_string(note.Index()));
+  if (!view || !ViewFits(*view, note.type)) {
+    Engine::Log::Warning("GuitarController: no note view for note " + std::to_string(note.Index()) +
+                         " in pool slot " + std::to_string(slot));
     if (object) notePool->Recycle(object, slot);
     return;
   }

@@ -24,7 +24,12 @@ void NotesPool::Awake() {
   pooledCount.assign(slots, 0);
   spawnedCount.assign(slots, 0);
   for (size_t slot = 0; slot < slots; ++slot) {
-    const int size = pooledObjects[slot].initPoolSize;
+    // Each advance copy is a whole note view: an authored size is trusted only so far.
+    const int size = std::clamp(pooledObjects[slot].initPoolSize, 0, MAX_INIT_POOL_SIZE);
+    if (size != pooledObjects[slot].initPoolSize)
+      Engine::Log::Warning("NotesPool: slot " + std::to_string(slot) + " initPoolSize " +
+                           std::to_string(pooledObjects[slot].initPoolSize) + " out of range; " +
+                           std::to_string(size) + " used");
     // Room for twice the advance copies, so that growing and handing out rarely allocate.
     pooledLists[slot].reserve(static_cast<size_t>(std::max(size, 8) * 2));
     spawnedLists[slot].reserve(static_cast<size_t>(std::max(size, 8) * 2));

@@ -22,6 +22,8 @@ struct NotePoolElement {
 
 class NotesPool : public Engine::Component {
  public:
+  static constexpr int MAX_INIT_POOL_SIZE = 1024;
+
   // Slot order: single, long, jump start, jump end.
   std::vector<NotePoolElement> pooledObjects;
   bool canGrow = true;

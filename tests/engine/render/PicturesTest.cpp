@@ -103,6 +103,32 @@ TEST_F(Pictures, MissingOrBrokenPicturesAreLoggedAndGiveNone) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Sprite not found in picture: Sprites/Fine#Other"));
 }
 
+TEST_F(Pictures, SvgWithoutAPositiveSizeIsRefusedBeforeTheRasteriser) {
+  // The rasteriser leaks what it parsed when the size comes out as zero (the leak checker of the
+  // sanitizer build sees it); such files never reach it.
+  const char* cases[] = {
+      "\x13\x9b random bytes \xff\x01",
+      "<svg",
+      "<svg xmlns='http://www.w3.org/2000/svg' width='0' height='0'/>",
+      "<svg xmlns='http://www.w3.org/2000/svg'/>",
+      "<svg xmlns='http://www.w3.org/2000/svg' width='100%' height='100%'/>",
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 0 10'/>",
+  };
+  for (const char* text : cases) {
+    Engine::LogCapture log;
+    harness.Assets().Write("Sprites/Sizeless.svg", text);
+    EXPECT_FALSE(Atlas::LoadSprite("Sprites/Sizeless")) << text;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Picture could not be decoded: Sprites/Sizeless"))
+        << text;
+    Atlas::Unload("Sizeless");
+  }
+  harness.Assets().Write("Sprites/Boxed.svg",
+                         "<svg xmlns='http://www.w3.org/2000/svg' viewBox='-5 -5 30 10'/>");
+  auto boxed = Atlas::LoadSprite("Sprites/Boxed");
+  ASSERT_TRUE(boxed);
+  EXPECT_EQ(boxed->rect(), (Engine::Rect{0, 0, 30, 10}));
+}
+
 TEST_F(Pictures, SvgComesFirstAndIsRasterisedAtTheDrawnSize) {
   WritePng("Sprites/Icon.png", 8, 8);
   harness.Assets().Write("Sprites/Icon.svg", Svg(20, 10));
