@@ -5,12 +5,12 @@
 
 namespace Zorvan::Api {
 
-AppInfo::AppInfo(std::string packageName, std::string appName, std::string appIconURL,
-                 std::optional<StoreInfo> store)
-    : packageName(std::move(packageName)),
-      appName(std::move(appName)),
-      appIconURL(std::move(appIconURL)),
-      store(std::move(store)) {}
+AppInfo::AppInfo(std::string package, std::string name, std::string iconPath,
+                 std::optional<StoreInfo> storeInfo)
+    : packageName(std::move(package)),
+      appName(std::move(name)),
+      appIconURL(std::move(iconPath)),
+      store(std::move(storeInfo)) {}
 
 AppInfo::AppInfo(const AppInfo& other)
     : packageName(other.packageName),

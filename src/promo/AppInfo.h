@@ -19,8 +19,8 @@ class AppInfo {
   using IconLoaded = Engine::Event<AppInfo&, const EventArgs&>;
 
   AppInfo() = default;
-  AppInfo(std::string packageName, std::string appName, std::string appIconURL,
-          std::optional<StoreInfo> store);
+  AppInfo(std::string package, std::string name, std::string iconPath,
+          std::optional<StoreInfo> storeInfo);
   virtual ~AppInfo() = default;
   // A copy describes the same application; the listeners of the original stay with it.
   AppInfo(const AppInfo& other);

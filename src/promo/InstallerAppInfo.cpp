@@ -9,12 +9,11 @@ InstallerAppInfo::InstallerAppInfo() {
   store = StoreInfo();
 }
 
-InstallerAppInfo::InstallerAppInfo(std::string packageName, std::string appProtocol,
-                                   std::string appName, std::string appIconURL, int rewardCount,
-                                   StoreInfo store)
-    : AppInfo(std::move(packageName), std::move(appName), std::move(appIconURL), std::move(store)),
-      rewardCount(rewardCount),
-      appProtocol(std::move(appProtocol)) {}
+InstallerAppInfo::InstallerAppInfo(std::string package, std::string protocol, std::string name,
+                                   std::string iconPath, int reward, StoreInfo storeInfo)
+    : AppInfo(std::move(package), std::move(name), std::move(iconPath), std::move(storeInfo)),
+      rewardCount(reward),
+      appProtocol(std::move(protocol)) {}
 
 void InstallerAppInfo::Schema(Engine::XmlSchema<InstallerAppInfo>& s) {
   using T = InstallerAppInfo;

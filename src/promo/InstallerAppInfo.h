@@ -22,8 +22,8 @@ class InstallerAppInfo : public AppInfo {
 
   // A new entry is NotInstaled, with reward 0 and the default store.
   InstallerAppInfo();
-  InstallerAppInfo(std::string packageName, std::string appProtocol, std::string appName,
-                   std::string appIconURL, int rewardCount, StoreInfo store);
+  InstallerAppInfo(std::string package, std::string protocol, std::string name,
+                   std::string iconPath, int reward, StoreInfo storeInfo);
 
   AppState State = AppState::NotInstaled;
   int RewardCount() const { return rewardCount; }

@@ -23,7 +23,7 @@ using Zorvan::GuitarGame::SaveData::ServiceSettings;
 class PromoFixture : public ::testing::Test {
  protected:
   PromoFixture() {
-    Engine::Prefs::SetStore(&store);
+    Engine::Prefs::SetStore(&prefsStore);
     Use(server.SettingsXml());
     Restart();
   }
@@ -71,7 +71,7 @@ class PromoFixture : public ::testing::Test {
   void Pass(double seconds) { H().Step(static_cast<int>(seconds * 60) + 1); }
 
   Support::PromoServer server;
-  Engine::MemoryStore store;
+  Engine::MemoryStore prefsStore;
   Support::TempDir data;
   Engine::LogCapture log;
   std::unique_ptr<Support::Harness> harness;
