@@ -44,7 +44,11 @@ AppInstaller::~AppInstaller() {
 }
 
 AppInstaller* AppInstaller::Instance() {
-  if (!instance) Engine::GameObject::Create("AppInstaller")->AddComponent<AppInstaller>();
+  if (!instance) {
+    Engine::GameObject* object = Engine::GameObject::Create("AppInstaller");
+    Engine::GameObject::DontDestroyOnLoad(object);  // the list outlives every screen
+    object->AddComponent<AppInstaller>();
+  }
   return instance;
 }
 

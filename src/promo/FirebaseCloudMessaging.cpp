@@ -46,6 +46,10 @@ void FirebaseCloudMessaging::Start() {
   onInit = FirebaseManager::OnInit.Add([this] { Subscribe(); });
 }
 
+void FirebaseCloudMessaging::Update() {
+  if (client) client->Update();
+}
+
 void FirebaseCloudMessaging::OnDestroy() {
   FirebaseManager::OnInit.Remove(onInit);
   client.reset();

@@ -29,6 +29,7 @@ class FirebaseCloudMessaging : public Engine::Component {
 
  protected:
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:

@@ -45,11 +45,13 @@ class PushClient {
   Event<const std::string&> OnTokenReceived;
   Event<const PushMessage&> OnMessageReceived;
 
+  // Called once a frame by the owner: sends the next registration or poll when one is due.
+  void Update();
+
   std::int64_t LastMessageId() const { return lastMessageId_; }
   bool HasToken() const { return !token_.empty(); }
 
  private:
-  void Tick();
   void Register();
   void Poll();
   void Registered();
@@ -61,7 +63,6 @@ class PushClient {
   std::int64_t lastMessageId_ = 0;
   std::shared_ptr<WebRequest> request_;
   double nextAttempt_ = 0;
-  int hook_ = 0;
 };
 
 }  // namespace Engine

@@ -6,7 +6,6 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
-#include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/WebRequest.h"
 
@@ -34,16 +33,11 @@ std::string Text(const nlohmann::json& object, const char* key) {
 PushClient::PushClient(Settings settings, std::string token, std::int64_t lastMessageId)
     : settings_(std::move(settings)),
       token_(IsTokenText(token) ? std::move(token) : std::string{}),
-      lastMessageId_(lastMessageId) {
-  hook_ = Runtime::Current().AddFrameHook(FramePhase::PlatformEvents, [this] { Tick(); });
-}
+      lastMessageId_(lastMessageId) {}
 
-PushClient::~PushClient() {
-  if (Runtime* rt = Runtime::CurrentOrNull()) rt->RemoveFrameHook(hook_);
-  request_.reset();
-}
+PushClient::~PushClient() = default;
 
-void PushClient::Tick() {
+void PushClient::Update() {
   if (request_ || settings_.baseUrl.empty()) return;
   if (Time::RealtimeSinceStartup() < nextAttempt_) return;
   if (token_.empty())
