@@ -9,6 +9,7 @@
 
 #include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/Handle.h"
 #include "engine/Log.h"
 #include "engine/PngImage.h"
 #include "engine/Prefs.h"
@@ -138,12 +139,15 @@ const PromoData* FirebaseManager::GetPromoData() {
 }
 
 Engine::Routine FirebaseManager::Refresh() {
-  // Until the routine ends by any path, the download included.
+  // Until the routine ends by any path, the download included. A routine stopped with the
+  // manager ends after the manager is gone: then there is nothing to clear.
   struct Reading {
-    bool& flag;
-    explicit Reading(bool& f) : flag(f) { flag = true; }
-    ~Reading() { flag = false; }
-  } guard(reading);
+    Engine::Handle<FirebaseManager> manager;
+    explicit Reading(FirebaseManager* m) : manager(m) { manager->reading = true; }
+    ~Reading() {
+      if (manager) manager->reading = false;
+    }
+  } guard(this);
   std::shared_ptr<Engine::RemoteNodeRead> read = database->Read(PROMO_NODE);
   co_await Engine::Await(read);
   if (read->IsFaulted()) {
