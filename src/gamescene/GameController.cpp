@@ -158,7 +158,7 @@ Engine::Routine GameController::StartDelayRoutine() {
 void GameController::Update() {
   if (!isGameRun || !gameModel_) return;
   tmpVisualDeltaTime = Engine::Time::DeltaTime();
-  tmpTime = _source->TimeSamples() * audioFrequency;
+  tmpTime = SongClock();
   GameModel::SetDeltaTime(tmpVisualDeltaTime);
 
   GameModel::NoteList& notes = gameModel_->Notes();
@@ -175,6 +175,18 @@ void GameController::Update() {
   tmpPrevTime = tmpTime;
   gameModel_->SetTrackTime(tmpTime);
   if (gameModel_->TrackTime() > gameModel_->TrackLength() - WIN_MARGIN) GameWin();
+}
+
+double GameController::SongClock() {
+  // A voice that has played its clip to the end no longer says where it got to (it reads its
+  // cued position again), so a frame that stalls across the end would never see the end: once
+  // the track has played out, the clock stands at its end.
+  if (TrackPlayedOut()) return static_cast<double>(gameModel_->TrackLength());
+  return _source->TimeSamples() * audioFrequency;
+}
+
+bool GameController::TrackPlayedOut() {
+  return isTrackScheduled && !Engine::AudioListener::Pause() && !_source->IsPlaying();
 }
 
 void GameController::OnApplicationPause(bool paused) {
@@ -273,6 +285,7 @@ void GameController::StartNewGame() {
     streakCounter->Hide(false);
   }
   isPlayTrackInit = false;
+  isTrackScheduled = false;
   isStreakBonusOn = true;
   gameModel_->SetGameState(GameModel::GameStates::Run);
   DropPopupSubscriptions();
@@ -347,6 +360,7 @@ void GameController::HideStartGameCounter() {
 
 void GameController::PlayTrack() {
   isPlayTrackInit = true;
+  isTrackScheduled = false;
   UnpauseTime();
   _source->SetTimeSamples(0);
   _sourceGuitar->SetTimeSamples(0);
@@ -372,6 +386,7 @@ Engine::Routine GameController::ScheduledStartRoutine() {
   _sourceGuitar->SetMute(false);
   _source->PlayScheduled(initTime);
   _sourceGuitar->PlayScheduled(initTime);
+  isTrackScheduled = true;
 }
 
 void GameController::ResumeTrack() {
