@@ -231,6 +231,7 @@ int Play(const CommandLine& cl) {
   config.headless = cl.headless;
   config.screenWidth = cl.screenWidth;
   config.screenHeight = cl.screenHeight;
+  config.screenDpi = cl.screenDpi;
 
   std::unique_ptr<Engine::Platform> platform;
   if (!cl.headless) {
@@ -324,6 +325,7 @@ int main(int argc, char** argv) {
     std::cerr << "guitar-game: " << cl.error << "\n" << Usage();
     return 2;
   }
+  Engine::Log::SetVerbose(cl.verbose);
   if (cl.help) {
     std::cout << Usage();
     return 0;

@@ -393,7 +393,7 @@ void GameController::ResumeTrack() {
   UnpauseTime();
   timeShift = Engine::AudioSettings::DspTime() - timeShift;
   tmpPrevTime += timeShift;
-  Engine::Log::Warning("Resume source time: " +
+  Engine::Log::Info("Resume source time: " +
                        Engine::FormatFloat(static_cast<float>(_source->Time())));
   isGameRun = true;
 }

@@ -101,7 +101,7 @@ void SaveGame::InitSaveGame() {
 }
 
 void SaveGame::ResetSaveGame() {
-  Engine::Log::Warning("SaveGame ResetSaveGame()");
+  Engine::Log::Info("SaveGame ResetSaveGame()");
   songsData = SongsDataContainer::LoadSongsFromXml();
   currentdifficultyLevel = DifficultyLevels::Normal;
   gameData = GameDataContainer::LoadDialogsFromXml();

@@ -15,8 +15,9 @@ bool SerializationExtensions::StoreText(const std::string& text, std::string_vie
 std::optional<std::string> SerializationExtensions::StoredText(std::string_view key) {
   std::string text = Engine::Prefs::GetString(key);
   if (text.empty()) {
-    Engine::Log::Warning("LoadFromPrefs: nothing stored under the key \"" + std::string(key) +
-                         "\"");
+    // Nothing stored yet is every first start; an empty text where a record was stored is not.
+    Engine::Log::Write(Engine::Prefs::HasKey(key) ? Engine::LogLevel::Warning : Engine::LogLevel::Info,
+                       "LoadFromPrefs: nothing stored under the key \"" + std::string(key) + "\"");
     return std::nullopt;
   }
   return text;

@@ -150,7 +150,7 @@ TEST_F(Controller, PauseDuringTheSongThenResumeContinuesTheTracks) {
   EXPECT_EQ(controller->Source()->TimeSamples(), paused);
   StepSeconds(0.2);
   EXPECT_TRUE(controller->IsGameRun());
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Info,
                            "Resume source time: " + Engine::FormatFloat(paused / 48000.0f)));
   harness.Step();
   // Continued from where it stood, not restarted.
