@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "SdlPlatform.h"
+#include "SdlX11.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -75,7 +76,9 @@ class SdlRenderDevice final : public RenderDevice {
     if (!window_) return 0;
     float dpi = 0;
     const int display = SDL_GetWindowDisplayIndex(window_);
-    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0) return 0;
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0)
+      dpi = X11ScreenDpi(window_);
+    if (dpi <= 0) return 0;
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     return ww > 0 ? dpi * static_cast<float>(OutputWidth()) / static_cast<float>(ww) : dpi;
