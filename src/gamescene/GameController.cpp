@@ -477,6 +477,12 @@ void GameController::GameWin() {
   if (!gameModel_) return;
   GameModel& m = *gameModel_;
   m.SetGameState(GameModel::GameStates::GameWin);
+  // The run's streak is over (the result names the longest one); left up, its label would show
+  // above the result panel.
+  if (streakCounter) {
+    streakCounter->StopBonusAnimation();
+    streakCounter->Hide(false);
+  }
 
   const SaveData::Song* song = m.SongModel();
   Engine::Analytics::LogEvent(

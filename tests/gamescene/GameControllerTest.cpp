@@ -275,7 +275,12 @@ TEST_F(Controller, ResultSequenceByMissesAndBestScore) {
   RunToSong();
   GameView& view = View();
   Model().SetScore(50);
+  Model().SetStreakCount(3);
+  auto* streak = Engine::FindObjectOfType<StreakCounter>();
+  ASSERT_FALSE(streak->IsHide());
   controller->GameWin();
+  EXPECT_TRUE(streak->IsHide());  // the streak counter leaves the screen to the result
+  EXPECT_EQ(WinView::SongText(Model()), "Song 1 \u00B7 Normal");
   EXPECT_TRUE(view.perfectView->gameObject()->ActiveSelf());
   EXPECT_FALSE(view.newRecordView->gameObject()->ActiveSelf());
   view.perfectView->Hide();
