@@ -6,6 +6,7 @@
 
 #include "engine/RectTransform.h"
 #include "support/Harness.h"
+#include "support/ParamName.h"
 #include "ui/ScaleToFitParentUI.h"
 
 namespace {
@@ -17,6 +18,7 @@ struct FitCase {
   float roomWidth, roomHeight;
   float expected;
 };
+void PrintTo(const FitCase& c, std::ostream* out) { *out << c.what; }
 
 class ScaleToFitParent : public testing::TestWithParam<FitCase> {};
 
@@ -42,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FitCase{"a narrow phone: the width decides", 300, 1600, 300 * 0.92f / 360},
                     FitCase{"a huge screen: no more than the largest scale", 3000, 6000, 3},
                     FitCase{"a tiny room: no less than the smallest scale", 100, 100, 0.5f}),
-    [](const testing::TestParamInfo<FitCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<FitCase>& info) { return TestSupport::ParamName(info.param.what); });
 
 TEST(ScaleToFitParentResize, FollowsTheParentAndLeavesAPanelWithoutParentAlone) {
   Support::Harness h;
