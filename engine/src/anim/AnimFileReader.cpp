@@ -85,21 +85,11 @@ const std::string* AnimFileReader::Text(const FieldNode& n, std::string_view att
   return v;
 }
 
-namespace {
-// "'attr' is not <what>: 'value'", built by appending: GCC 12 warns (wrongly) about overlapping
-// copies in a chain of string additions here in optimised builds.
-std::string NotA(std::string_view attr, std::string_view what, const std::string& value) {
-  std::string message = "'";
-  message.append(attr).append("' is not ").append(what).append(": '").append(value).append("'");
-  return message;
-}
-}  // namespace
-
 bool AnimFileReader::Float(const FieldNode& n, std::string_view attr, float& out, bool required) {
   const std::string* v = Text(n, attr, required);
   if (!v) return !required;
   if (!ParseFloatText(*v, out)) {
-    Error(n, NotA(attr, "a number", *v));
+    Error(n, "'" + std::string(attr) + "' is not a number: '" + *v + "'");
     return false;
   }
   return true;
@@ -109,7 +99,7 @@ bool AnimFileReader::Int(const FieldNode& n, std::string_view attr, int& out, bo
   const std::string* v = Text(n, attr, required);
   if (!v) return !required;
   if (!ParseIntText(*v, out)) {
-    Error(n, NotA(attr, "a whole number", *v));
+    Error(n, "'" + std::string(attr) + "' is not a whole number: '" + *v + "'");
     return false;
   }
   return true;
@@ -121,7 +111,7 @@ bool AnimFileReader::Bool(const FieldNode& n, std::string_view attr, bool& out, 
   if (*v == "true" || *v == "1") out = true;
   else if (*v == "false" || *v == "0") out = false;
   else {
-    Error(n, NotA(attr, "true or false", *v));
+    Error(n, "'" + std::string(attr) + "' is not true or false: '" + *v + "'");
     return false;
   }
   return true;
