@@ -167,7 +167,7 @@ void GameManager::InitPushNotification() {
 
 void GameManager::InitGameModel(SaveData::Level& levelModel) {
   Engine::Log::Info("levelModel id: " + std::to_string(levelModel.id) +
-                       ", song id: " + std::to_string(levelModel.SongId));
+                    ", song id: " + std::to_string(levelModel.SongId));
   currentGameModel = std::make_shared<Game::GameModel>(levelModel, gameProgress.get());
   Game::GameModel& model = *currentGameModel;
   model.SetIsSlowTimeAvailable(gameProgress->isSlowTimeOn);

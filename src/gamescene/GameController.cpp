@@ -394,7 +394,7 @@ void GameController::ResumeTrack() {
   timeShift = Engine::AudioSettings::DspTime() - timeShift;
   tmpPrevTime += timeShift;
   Engine::Log::Info("Resume source time: " +
-                       Engine::FormatFloat(static_cast<float>(_source->Time())));
+                    Engine::FormatFloat(static_cast<float>(_source->Time())));
   isGameRun = true;
 }
 

@@ -16,8 +16,9 @@ std::optional<std::string> SerializationExtensions::StoredText(std::string_view 
   std::string text = Engine::Prefs::GetString(key);
   if (text.empty()) {
     // Nothing stored yet is every first start; an empty text where a record was stored is not.
-    Engine::Log::Write(Engine::Prefs::HasKey(key) ? Engine::LogLevel::Warning : Engine::LogLevel::Info,
-                       "LoadFromPrefs: nothing stored under the key \"" + std::string(key) + "\"");
+    Engine::Log::Write(
+        Engine::Prefs::HasKey(key) ? Engine::LogLevel::Warning : Engine::LogLevel::Info,
+        "LoadFromPrefs: nothing stored under the key \"" + std::string(key) + "\"");
     return std::nullopt;
   }
   return text;

@@ -40,7 +40,8 @@ void KeyboardButtonFocus::Update() {
   if (Input::GetKeyDown(Key::Down) || Input::GetKeyDown(Key::Right)) Move(1);
   if (Input::GetKeyDown(Key::Up) || Input::GetKeyDown(Key::Left)) Move(-1);
   if (Input::GetKeyDown(Key::Return)) {
-    if (Engine::UI::Button* button = focused.Get(); button && button->IsInteractable()) button->Press();
+    if (Engine::UI::Button* button = focused.Get(); button && button->IsInteractable())
+      button->Press();
   }
 }
 
@@ -49,7 +50,8 @@ void KeyboardButtonFocus::Move(int step) {
   if (buttons.empty()) return;
   const auto at = std::find(buttons.begin(), buttons.end(), focused.Get());
   const int n = static_cast<int>(buttons.size());
-  const int index = at == buttons.end() ? 0 : (static_cast<int>(at - buttons.begin()) + step + n) % n;
+  const int index =
+      at == buttons.end() ? 0 : (static_cast<int>(at - buttons.begin()) + step + n) % n;
   Focus(buttons[static_cast<size_t>(index)]);
 }
 

@@ -229,8 +229,7 @@ TEST_F(GameManagerTest, LoadSceneRemembersThePreviousSceneAndReportsTheVisit) {
   EXPECT_EQ(manager->PrevScene(), "SplashScreen");
 
   manager->LoadScene("MapScene");
-  EXPECT_TRUE(
-      log.Contains(LogLevel::Info, "LoadScene, prev: SplashScreen, sceneName: MapScene"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "LoadScene, prev: SplashScreen, sceneName: MapScene"));
   EXPECT_EQ(manager->PrevScene(), "MainMenuScene");
   harness.Step();
   EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "MapScene");

@@ -104,7 +104,9 @@ struct Screen {
   int width, height;
   float dpi;
 };
-void PrintTo(const Screen& s, std::ostream* out) { *out << s.what; }
+void PrintTo(const Screen& s, std::ostream* out) {
+  *out << s.what;
+}
 
 class InterfaceRig {
  public:

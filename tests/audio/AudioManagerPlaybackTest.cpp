@@ -6,7 +6,9 @@
 
 namespace Zorvan::Audio {
 // The test listings show a group by its name, as the tests' names do.
-void PrintTo(AudioMixerGroupsNames group, std::ostream* out) { *out << MemberName(group); }
+void PrintTo(AudioMixerGroupsNames group, std::ostream* out) {
+  *out << MemberName(group);
+}
 }  // namespace Zorvan::Audio
 
 namespace Zorvan::Audio::Testing {

@@ -22,12 +22,13 @@ class LaneKeys : public testing::Test {
     Engine::KeyboardLanes::SetEnabled(keyboard);
     ASSERT_TRUE(Engine::KeyboardLanes::SetBindingsFromText(binding));
     harness.Assets().Write("Prefabs/KeyLabel.template.xml", LABEL_TEMPLATE);
-    harness.LoadScene("<scene>" + PlayfieldScene() +
-                          R"(<object name="Canvas"><component type="RectTransform"/><component type="Canvas"/>
+    harness.LoadScene(
+        "<scene>" + PlayfieldScene() +
+            R"(<object name="Canvas"><component type="RectTransform"/><component type="Canvas"/>
                              <object name="LaneKeys"><component type="RectTransform"/>
                                <component type="LaneKeyLabels"><labelTemplate res="Prefabs/KeyLabel"/></component>
                              </object></object></scene>)",
-                      "GameScene");
+        "GameScene");
     harness.Step();
     guitar = Engine::FindObjectOfType<GuitarController>();
     labels = Engine::FindObjectOfType<LaneKeyLabels>();
@@ -36,8 +37,8 @@ class LaneKeys : public testing::Test {
   std::vector<std::string> Shown() const {
     std::vector<std::string> shown;
     for (int i = 0; i < labels->LabelCount(); ++i)
-      shown.push_back(labels->Label(i)->gameObject()->ActiveInHierarchy() ? labels->LabelText(i)->text
-                                                                           : "");
+      shown.push_back(
+          labels->Label(i)->gameObject()->ActiveInHierarchy() ? labels->LabelText(i)->text : "");
     return shown;
   }
 

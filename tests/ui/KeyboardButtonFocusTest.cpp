@@ -29,7 +29,8 @@ class PressLog : public Engine::Component {
 ENGINE_REGISTER_COMPONENT(PressLog);
 
 std::string ButtonObject(const std::string& name) {
-  return R"(<object name=")" + name + R"("><component type="RectTransform"><sizeDelta>260 64</sizeDelta></component>)"
+  return R"(<object name=")" + name +
+         R"("><component type="RectTransform"><sizeDelta>260 64</sizeDelta></component>)"
          R"(<component type="Image"/><component type="Button"><onClick><call target="Log" component="PressLog" method=")" +
          name + R"("/></onClick></component></object>)";
 }
@@ -38,8 +39,9 @@ class PanelKeys : public testing::Test {
  protected:
   PanelKeys() {
     pressed.clear();
-    h.Assets().Write("Sprites/Ring.svg",
-                     R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" fill="#fff"/></svg>)");
+    h.Assets().Write(
+        "Sprites/Ring.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" fill="#fff"/></svg>)");
     h.LoadScene(R"(<scene><object name="Log"><component type="PressLog"/></object>
       <object name="Canvas"><component type="RectTransform"/><component type="Canvas"/>
         <object name="Panel" active="false"><component type="RectTransform"/>
@@ -55,7 +57,9 @@ class PanelKeys : public testing::Test {
     Engine::InputInjection::KeyPress(key);
     h.Step(2);
   }
-  std::string Focused() const { return focus->Focused() ? focus->Focused()->gameObject()->name() : ""; }
+  std::string Focused() const {
+    return focus->Focused() ? focus->Focused()->gameObject()->name() : "";
+  }
 
   Support::Harness h;
   Engine::GameObject* panel = nullptr;
@@ -70,8 +74,11 @@ TEST_F(PanelKeys, ArrowsStepRoundTheButtonsAndReturnPressesTheHighlightedOne) {
   const struct {
     Engine::Key key;
     const char* focused;
-  } steps[] = {{Engine::Key::Down, "Menu"}, {Engine::Key::Down, "Continue"}, {Engine::Key::Right, "Restart"},
-               {Engine::Key::Up, "Continue"}, {Engine::Key::Left, "Menu"}};
+  } steps[] = {{Engine::Key::Down, "Menu"},
+               {Engine::Key::Down, "Continue"},
+               {Engine::Key::Right, "Restart"},
+               {Engine::Key::Up, "Continue"},
+               {Engine::Key::Left, "Menu"}};
   for (const auto& s : steps) {
     Key(s.key);
     EXPECT_EQ(Focused(), s.focused);

@@ -521,8 +521,8 @@ std::unique_ptr<RenderDevice> CreateSdlWindowDevice(const WindowConfig& config, 
   // Opens on the first display, no larger than the room it leaves for windows.
   SDL_Rect room{0, 0, 0, 0};
   const bool knowsRoom = SDL_GetDisplayUsableBounds(0, &room) == 0 && room.w > 0 && room.h > 0;
-  const WindowSize size =
-      knowsRoom ? FitWindow(config.width, config.height, room.w, room.h) : WindowSize{config.width, config.height};
+  const WindowSize size = knowsRoom ? FitWindow(config.width, config.height, room.w, room.h)
+                                    : WindowSize{config.width, config.height};
   SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
   if (!window) {
@@ -534,8 +534,8 @@ std::unique_ptr<RenderDevice> CreateSdlWindowDevice(const WindowConfig& config, 
   int top = 0, left = 0, bottom = 0, right = 0;
   if (knowsRoom && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 &&
       (top + bottom > 0 || left + right > 0)) {
-    const WindowSize framed = FitWindow(size.width, size.height, room.w - left - right,
-                                        room.h - top - bottom);
+    const WindowSize framed =
+        FitWindow(size.width, size.height, room.w - left - right, room.h - top - bottom);
     if (framed.width != size.width || framed.height != size.height) {
       SDL_SetWindowSize(window, framed.width, framed.height);
       SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
@@ -562,8 +562,8 @@ std::unique_ptr<RenderDevice> CreateSdlWindowDevice(const WindowConfig& config, 
 
 WindowSize FitWindow(int width, int height, int roomWidth, int roomHeight) {
   if (width <= 0 || height <= 0 || roomWidth <= 0 || roomHeight <= 0) return {width, height};
-  const double scale = std::min({1.0, static_cast<double>(roomWidth) / width,
-                                 static_cast<double>(roomHeight) / height});
+  const double scale = std::min(
+      {1.0, static_cast<double>(roomWidth) / width, static_cast<double>(roomHeight) / height});
   return {std::max(1, static_cast<int>(std::floor(width * scale))),
           std::max(1, static_cast<int>(std::floor(height * scale)))};
 }

@@ -15,7 +15,9 @@ float X11ScreenDpi(SDL_Window* window) {
   Display* display = info.info.x11.display;
   const int screen = DefaultScreen(display);
   const int millimetres = DisplayWidthMM(display, screen);
-  return millimetres > 0 ? static_cast<float>(DisplayWidth(display, screen)) * 25.4f / static_cast<float>(millimetres) : 0;
+  return millimetres > 0 ? static_cast<float>(DisplayWidth(display, screen)) * 25.4f /
+                               static_cast<float>(millimetres)
+                         : 0;
 }
 
 }  // namespace Engine

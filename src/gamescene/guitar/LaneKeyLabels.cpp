@@ -21,9 +21,13 @@ namespace {
 const bool EXECUTION_ORDER = (Engine::TypeRegistry::SetExecutionOrder("LaneKeyLabels", 200), true);
 
 // The lane keys as the keyboard binding has them: key i plays lane i.
-std::vector<Engine::Key> LaneKeys() { return Engine::KeyboardLanes::Bindings(); }
+std::vector<Engine::Key> LaneKeys() {
+  return Engine::KeyboardLanes::Bindings();
+}
 
-bool IsLaneKey(Engine::Key key) { return Engine::KeyboardLanes::LaneOfKey(key).has_value(); }
+bool IsLaneKey(Engine::Key key) {
+  return Engine::KeyboardLanes::LaneOfKey(key).has_value();
+}
 
 // Fingers and the mouse, not the pointers the lane keys press with.
 bool IsTouch(const Engine::PlatformEvent& e) {

@@ -21,9 +21,9 @@ class RenderWindow : public ::testing::Test {
 TEST(WindowFit, KeepsTheShapeWithinTheRoomAndNeverGrows) {
   const struct {
     int width, height, roomWidth, roomHeight, fittedWidth, fittedHeight;
-  } cases[] = {{540, 960, 1366, 768, 432, 768},    // a laptop screen: the height decides
-               {540, 960, 1920, 1080, 540, 960},   // room enough: as asked
-               {540, 960, 400, 2000, 400, 711},    // a narrow room: the width decides
+  } cases[] = {{540, 960, 1366, 768, 432, 768},   // a laptop screen: the height decides
+               {540, 960, 1920, 1080, 540, 960},  // room enough: as asked
+               {540, 960, 400, 2000, 400, 711},   // a narrow room: the width decides
                {960, 540, 1366, 768, 960, 540}};
   for (const auto& c : cases) {
     const Engine::WindowSize fit = Engine::FitWindow(c.width, c.height, c.roomWidth, c.roomHeight);

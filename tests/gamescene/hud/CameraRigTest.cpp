@@ -84,7 +84,8 @@ TEST_F(CameraRig, LanesSpanAnUprightScreenAndALandscapeOneKeepsTheUprightReading
   const struct {
     int width, height;
     float guitarY, fov, left, right;
-  } cases[] = {{540, 960, -7.6111f, 39.1463f, 0, 540}, {960, 540, -7.6111f, 39.1463f, 328.125f, 631.875f}};
+  } cases[] = {{540, 960, -7.6111f, 39.1463f, 0, 540},
+               {960, 540, -7.6111f, 39.1463f, 328.125f, 631.875f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.width);
     Open(c.width, c.height);
@@ -105,9 +106,7 @@ TEST_F(CameraRig, ResizedScreenIsFittedAgain) {
   const float fov = camera->FieldOfView();
   harness->Step(3);
   EXPECT_EQ(refits, 1);  // nothing changed, nothing refitted
-  const struct {
-    int width, height;
-  } sizes[] = {{1366, 768}, {400, 960}, {540, 960}};
+  const struct { int width, height; } sizes[] = {{1366, 768}, {400, 960}, {540, 960}};
   for (const auto& size : sizes) {
     SCOPED_TRACE(size.width);
     Engine::PlatformEvent resize;
