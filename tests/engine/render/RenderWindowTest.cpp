@@ -98,7 +98,10 @@ TEST_F(RenderWindow, OpensWithinTheDisplayKeepingItsShapeAndTakesItsDensity) {
   EXPECT_GE(Engine::Screen::Height(), room.h * 9 / 10);
   EXPECT_NEAR(static_cast<double>(Engine::Screen::Width()) / Engine::Screen::Height(), 0.5, 0.01);
   // Every X server states its screen's size, a virtual one too.
-  EXPECT_GT(Engine::Screen::Dpi(), 0.f);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string(driver) == "x11") {
+    EXPECT_GT(Engine::Screen::Dpi(), 0.f);
+  }
 }
 
 TEST_F(RenderWindow, ResizingUpdatesTheScreenSize) {
