@@ -26,6 +26,7 @@ struct PlatformEvent {
   Key key = Key::Unknown;
   bool paused = false;  // ApplicationPause
   int width = 0, height = 0;  // Resize
+  float dpi = 0;              // Resize: the screen's pixels per inch, 0 when unknown
   std::string text;
 
   static PlatformEvent PointerDown(int id, float x, float y) { return Pointer(Type::PointerDown, id, x, y); }
