@@ -12,10 +12,9 @@ const char* Usage() {
   return "usage: guitar-game [--data-dir DIR] [--headless] [--scene NAME] [--level ID]\n"
          "                   [--difficulty Easy|Normal|Hard] [--autoplay perfect|human[:SEED]]\n"
          "                   [--all-levels]\n"
-         "                   [--seconds S] [--screenshot FILE.png] [--screen WxH] [--report]\n"
-         "                   [--input FILE] [--ui-dump FILE.json] [--analytics FILE]\n"
-         "                   [--services FILE]\n"
-         "                   [--assets DIR]\n"
+         "                   [--seconds S] [--screenshot FILE.png] [--screen WxH] [--dpi D]\n"
+         "                   [--report] [--input FILE] [--ui-dump FILE.json]\n"
+         "                   [--analytics FILE] [--services FILE] [--assets DIR] [--verbose]\n"
          "       guitar-game [--data-dir DIR] prefs get KEY | set KEY | delete-all | keys\n"
          "       guitar-game [--data-dir DIR] progress show\n";
 }
@@ -88,6 +87,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         if (!ok || w < 64 || h < 64 || w > 8192 || h > 8192) cl.error = "--screen needs WxH, 64 to 8192 pixels each";
         else cl.screenWidth = w, cl.screenHeight = h;
       }
+    } else if (a == "--dpi") {
+      if (value(v)) {
+        float dpi = 0;
+        auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), dpi);
+        if (ec != std::errc() || p != v.data() + v.size() || !(dpi >= 20 && dpi <= 2000))
+          cl.error = "--dpi needs a density from 20 to 2000";
+        else cl.screenDpi = dpi;
+      }
+    } else if (a == "--verbose") {
+      cl.verbose = true;
     } else if (a == "--headless") {
       cl.headless = true;
     } else if (a == "--report") {

@@ -25,6 +25,11 @@ struct CommandLine {
   double seconds = -1;
   // The screen in pixels (a window's size in points); 540x960 unless asked.
   int screenWidth = 540, screenHeight = 960;
+  // The screen's pixels per inch; 0: the display's own (a headless screen has none, 96 is then
+  // assumed).
+  float screenDpi = 0;
+  // Every log line, the informative ones too.
+  bool verbose = false;
   bool headless = false;
   bool report = false;
   // Every playable level of every difficulty in turn, in one process (the soak run).

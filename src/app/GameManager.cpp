@@ -116,7 +116,7 @@ void GameManager::InitGameProgress() {
           "progress is not saved, so that it cannot replace it");
       progressStorable = false;
     }
-    Engine::Log::Warning("gameProgress == null");
+    Engine::Log::Info("gameProgress == null");
     gameProgress = std::make_unique<SaveData::SaveGame>();
     gameProgress->ResetSaveGame();
     SaveGameProgress();
@@ -174,7 +174,7 @@ void GameManager::InitPerformancesSettings() {
 }
 
 void GameManager::LoadScene(std::string_view sceneName) {
-  Engine::Log::Warning("LoadScene, prev: " + prevScene + ", sceneName: " + std::string(sceneName));
+  Engine::Log::Info("LoadScene, prev: " + prevScene + ", sceneName: " + std::string(sceneName));
   prevScene = Engine::SceneManager::ActiveSceneName();
   Engine::Analytics::ScreenVisit(sceneName, {{"from_screen", prevScene}});
   Engine::SceneManager::LoadScene(sceneName);
@@ -190,8 +190,8 @@ void GameManager::InitPushNotification() {
 }
 
 void GameManager::InitGameModel(SaveData::Level& levelModel) {
-  Engine::Log::Warning("levelModel id: " + std::to_string(levelModel.id) +
-                       ", song id: " + std::to_string(levelModel.SongId));
+  Engine::Log::Info("levelModel id: " + std::to_string(levelModel.id) +
+                    ", song id: " + std::to_string(levelModel.SongId));
   currentGameModel = std::make_shared<Game::GameModel>(levelModel, gameProgress.get());
   Game::GameModel& model = *currentGameModel;
   model.SetIsSlowTimeAvailable(gameProgress->isSlowTimeOn);

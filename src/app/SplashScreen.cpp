@@ -45,7 +45,7 @@ Engine::Routine SplashScreen::WaitForFullScreenAd() {
     waited += Engine::Time::UnscaledDeltaTime();
   }
   if (!isAdLoaded) {
-    Engine::Log::Warning("splash WaitForFullScreenAd reach end");
+    Engine::Log::Info("splash WaitForFullScreenAd reach end");
     isWaitForFullScreenAd = false;
     HandOver();
   }

@@ -19,6 +19,7 @@
 #include "engine/Analytics.h"
 #include "engine/AudioOutput.h"
 #include "engine/Graphics.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
@@ -82,6 +83,7 @@ int Play(const CommandLine& cl, ScriptedRun& scripted) {
   config.headless = cl.headless;
   config.screenWidth = cl.screenWidth;
   config.screenHeight = cl.screenHeight;
+  config.screenDpi = cl.screenDpi;
 
   std::unique_ptr<Engine::Platform> platform;
   if (!cl.headless) {
@@ -185,6 +187,7 @@ int main(int argc, char** argv) {
     std::cerr << "guitar-game: " << cl.error << "\n" << Usage();
     return 2;
   }
+  Engine::Log::SetVerbose(cl.verbose);
   if (cl.help) {
     std::cout << Usage();
     return 0;

@@ -69,9 +69,9 @@ void GameProgressUpdate::Apply(SaveGame& progress, GameModel& gameModel, ScoreRe
       if (s.is3Badges) ++songsWith3Badges;
     }
   }
-  Engine::Log::Warning("GameProgress.songsData.Songs.Length: " + std::to_string(songsCount));
-  Engine::Log::Warning("songsPerfect: " + std::to_string(songsPerfect));
-  Engine::Log::Warning("songsWith3Badges: " + std::to_string(songsWith3Badges));
+  Engine::Log::Info("GameProgress.songsData.Songs.Length: " + std::to_string(songsCount));
+  Engine::Log::Info("songsPerfect: " + std::to_string(songsPerfect));
+  Engine::Log::Info("songsWith3Badges: " + std::to_string(songsWith3Badges));
 
   int completeEasy = 0;
   int completeHard = 0;

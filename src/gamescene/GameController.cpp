@@ -161,7 +161,7 @@ Engine::Routine GameController::StartDelayRoutine() {
 void GameController::Update() {
   if (!isGameRun || !gameModel_) return;
   tmpVisualDeltaTime = Engine::Time::DeltaTime();
-  tmpTime = _source->TimeSamples() * audioFrequency;
+  tmpTime = SongClock();
   GameModel::SetDeltaTime(tmpVisualDeltaTime);
 
   GameModel::NoteList& notes = gameModel_->Notes();
@@ -178,6 +178,18 @@ void GameController::Update() {
   tmpPrevTime = tmpTime;
   gameModel_->SetTrackTime(tmpTime);
   if (gameModel_->TrackTime() > gameModel_->TrackLength() - WIN_MARGIN) GameWin();
+}
+
+double GameController::SongClock() {
+  // A voice that has played its clip to the end no longer says where it got to (it reads its
+  // cued position again), so a frame that stalls across the end would never see the end: once
+  // the track has played out, the clock stands at its end.
+  if (TrackPlayedOut()) return static_cast<double>(gameModel_->TrackLength());
+  return _source->TimeSamples() * audioFrequency;
+}
+
+bool GameController::TrackPlayedOut() {
+  return isTrackScheduled && !Engine::AudioListener::Pause() && !_source->IsPlaying();
 }
 
 void GameController::OnApplicationPause(bool paused) {
@@ -276,6 +288,7 @@ void GameController::StartNewGame() {
     streakCounter->Hide(false);
   }
   isPlayTrackInit = false;
+  isTrackScheduled = false;
   isStreakBonusOn = true;
   gameModel_->SetGameState(GameModel::GameStates::Run);
   DropPopupSubscriptions();
@@ -350,6 +363,7 @@ void GameController::HideStartGameCounter() {
 
 void GameController::PlayTrack() {
   isPlayTrackInit = true;
+  isTrackScheduled = false;
   UnpauseTime();
   _source->SetTimeSamples(0);
   _sourceGuitar->SetTimeSamples(0);
@@ -375,14 +389,15 @@ Engine::Routine GameController::ScheduledStartRoutine() {
   _sourceGuitar->SetMute(false);
   _source->PlayScheduled(initTime);
   _sourceGuitar->PlayScheduled(initTime);
+  isTrackScheduled = true;
 }
 
 void GameController::ResumeTrack() {
   UnpauseTime();
   timeShift = Engine::AudioSettings::DspTime() - timeShift;
   tmpPrevTime += timeShift;
-  Engine::Log::Warning("Resume source time: " +
-                       Engine::FormatFloat(static_cast<float>(_source->Time())));
+  Engine::Log::Info("Resume source time: " +
+                    Engine::FormatFloat(static_cast<float>(_source->Time())));
   isGameRun = true;
 }
 
@@ -465,6 +480,12 @@ void GameController::GameWin() {
   if (!gameModel_) return;
   GameModel& m = *gameModel_;
   m.SetGameState(GameModel::GameStates::GameWin);
+  // The run's streak is over (the result names the longest one); left up, its label would show
+  // above the result panel.
+  if (streakCounter) {
+    streakCounter->StopBonusAnimation();
+    streakCounter->Hide(false);
+  }
 
   const SaveData::Song* song = m.SongModel();
   Engine::Analytics::LogEvent(

@@ -144,6 +144,10 @@ class GameController : public Engine::Component {
   Engine::Routine ScheduledStartRoutine();
   Engine::Routine TimeTransitionRoutine(float target);
   void StartGameCounter();
+  // The song clock: the backing track's position, or its end once it has played out.
+  double SongClock();
+  // The tracks were scheduled for this run and the backing one has stopped of its own.
+  bool TrackPlayedOut();
   void PlayTrack();
   void ResumeTrack();
   // Speed 0, every source paused (the global audio pause).
@@ -175,6 +179,7 @@ class GameController : public Engine::Component {
   bool isGameRun = false;
   bool isPauseTime = false;
   bool isPlayTrackInit = false;
+  bool isTrackScheduled = false;
   bool isFullScreenAdAllowed = false;
   bool isStreakBonusOn = true;
   bool isStripesOn = true;

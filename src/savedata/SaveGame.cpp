@@ -273,7 +273,7 @@ void SaveGame::CheckStageIndex() {
 }
 
 void SaveGame::ResetSaveGame() {
-  Engine::Log::Warning("SaveGame ResetSaveGame()");
+  Engine::Log::Info("SaveGame ResetSaveGame()");
   songsData = SongsDataContainer::LoadSongsFromXml();
   currentdifficultyLevel = DifficultyLevels::Normal;
   gameData = GameDataContainer::LoadDialogsFromXml();

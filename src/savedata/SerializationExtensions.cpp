@@ -20,8 +20,10 @@ SerializationExtensions::LoadOutcome SerializationExtensions::StoredText(std::st
     return LoadOutcome::ReadFailed;
   }
   if (text.empty()) {
-    Engine::Log::Warning("LoadFromPrefs: nothing stored under the key \"" + std::string(key) +
-                         "\"");
+    // Nothing stored yet is every first start; an empty text where a record was stored is not.
+    Engine::Log::Write(
+        Engine::Prefs::HasKey(key) ? Engine::LogLevel::Warning : Engine::LogLevel::Info,
+        "LoadFromPrefs: nothing stored under the key \"" + std::string(key) + "\"");
     return LoadOutcome::NothingStored;
   }
   return LoadOutcome::Loaded;

@@ -55,7 +55,9 @@ void DpCanvasScaler::HandleWorldCanvas() {
 void DpCanvasScaler::HandleConstantPhysicalSize() {
   float dpi = Engine::Screen::Dpi();
   if (dpi == 0) dpi = m_FallbackScreenDPI;
-  Engine::Log::Info("DpCanvasScaler dpi " + Engine::FormatFloat(dpi));
+  // Told when it changes (a window moved to another display), not on every frame.
+  if (dpi != loggedDpi) Engine::Log::Info("DpCanvasScaler dpi " + Engine::FormatFloat(dpi));
+  loggedDpi = dpi;
   SetScaleFactor(dpi / DP_PER_INCH);
   SetReferencePixelsPerUnitOnCanvas(m_ReferencePixelsPerUnit * DP_PER_INCH / m_DefaultSpriteDPI);
 }

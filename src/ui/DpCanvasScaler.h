@@ -47,6 +47,9 @@ class DpCanvasScaler : public Engine::Component {
   // The canvas is touched only when the value changes.
   void SetScaleFactor(float scaleFactor);
   void SetReferencePixelsPerUnitOnCanvas(float referencePixelsPerUnit);
+
+ private:
+  float loggedDpi = 0;
 };
 
 }  // namespace Zorvan::GuitarGame::UI

@@ -7,7 +7,8 @@ using Zorvan::GuitarGame::ParseCommandLine;
 
 TEST(CommandLine, PlayOptionsAndSubcommands) {
   auto cl = ParseCommandLine({"--data-dir", "/tmp/d", "--headless", "--level", "12", "--autoplay",
-                              "human:7", "--seconds", "2.5", "--report", "--screen", "1080x1920"});
+                              "human:7", "--seconds", "2.5", "--report", "--screen", "1080x1920",
+                              "--dpi", "420", "--verbose"});
   EXPECT_TRUE(cl.error.empty());
   EXPECT_EQ(cl.dataDir, "/tmp/d");
   EXPECT_TRUE(cl.headless);
@@ -17,6 +18,8 @@ TEST(CommandLine, PlayOptionsAndSubcommands) {
   EXPECT_TRUE(cl.report);
   EXPECT_EQ(cl.screenWidth, 1080);
   EXPECT_EQ(cl.screenHeight, 1920);
+  EXPECT_EQ(cl.screenDpi, 420.f);
+  EXPECT_TRUE(cl.verbose);
 
   auto prefs = ParseCommandLine({"--data-dir", "d", "prefs", "set", "--headless"});
   EXPECT_EQ(prefs.command, (std::vector<std::string>{"prefs", "set", "--headless"}));
@@ -41,6 +44,9 @@ TEST(CommandLine, BadLinesAreRefusedWithAReason) {
       {{"--screen", "1080x"}, "--screen needs WxH, 64 to 8192 pixels each"},
       {{"--screen", "10x1920"}, "--screen needs WxH, 64 to 8192 pixels each"},
       {{"--screen", "1080x1920x3"}, "--screen needs WxH, 64 to 8192 pixels each"},
+      {{"--dpi", "0"}, "--dpi needs a density from 20 to 2000"},
+      {{"--dpi", "nan"}, "--dpi needs a density from 20 to 2000"},
+      {{"--dpi", "96dpi"}, "--dpi needs a density from 20 to 2000"},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
 }

@@ -32,7 +32,7 @@ class GameManagerTest : public ProgressFixture {
 TEST_F(GameManagerTest, FirstLaunchStoresANewRecordThenMerges) {
   Engine::LogCapture log;
   GameManager* manager = GameManager::Instance();
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "gameProgress == null"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "gameProgress == null"));
   EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
   EXPECT_FALSE(store.HasKey(GameManager::SAVE_GAME_UNREADABLE_KEY));
 
@@ -135,7 +135,7 @@ TEST_F(GameManagerTest, HandWrittenStoredRecordLoadsAndMerges) {
   store.SetString("SaveGame", HAND_WRITTEN_RECORD);
   Engine::LogCapture log;
   SaveGame* record = GameManager::Instance()->GameProgress();
-  EXPECT_FALSE(log.Contains(LogLevel::Warning, "gameProgress == null"));
+  EXPECT_FALSE(log.Contains(LogLevel::Info, "gameProgress == null"));
 
   EXPECT_EQ(record->currentStageIndex, 1);
   EXPECT_EQ(record->currentdifficultyLevel, DifficultyLevels::Easy);
@@ -185,7 +185,7 @@ TEST_F(GameManagerTest, DamagedRecordIsKeptAsideBeforeAFreshOneIsStored) {
   EXPECT_EQ(Stored("SaveGame.unreadable.2"), damaged);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "cannot be read"));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "kept under \"SaveGame.unreadable.2\""));
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "gameProgress == null"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "gameProgress == null"));
   std::optional<SaveGame> fresh = SE::XmlDeserializeFromString<SaveGame>(Stored("SaveGame"));
   ASSERT_TRUE(fresh);
   EXPECT_TRUE(fresh->GetLevel(1)->IsUnlock);
@@ -327,8 +327,7 @@ TEST_F(GameManagerTest, LoadSceneRemembersThePreviousSceneAndReportsTheVisit) {
   EXPECT_EQ(manager->PrevScene(), "SplashScreen");
 
   manager->LoadScene("MapScene");
-  EXPECT_TRUE(
-      log.Contains(LogLevel::Warning, "LoadScene, prev: SplashScreen, sceneName: MapScene"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "LoadScene, prev: SplashScreen, sceneName: MapScene"));
   EXPECT_EQ(manager->PrevScene(), "MainMenuScene");
   harness.Step();
   EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "MapScene");
@@ -365,7 +364,7 @@ TEST_F(GameManagerTest, InitGameModelTakesTheRecordsChoices) {
   progress.isDoubleScoreOn = true;
   progress.currentdifficultyLevel = DifficultyLevels::Hard;
   manager->InitGameModel(*progress.GetLevel(202));
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "levelModel id: 202, song id: 2"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "levelModel id: 202, song id: 2"));
   Game::GameModel& m = *manager->currentGameModel;
   EXPECT_EQ(m.LevelModel().id, 202);
   EXPECT_EQ(m.SongModel(), progress.GetSong(2));

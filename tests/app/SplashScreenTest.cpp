@@ -70,7 +70,7 @@ TEST_F(SplashScreenTest, AdvertWaitEndsAfterFiveSecondsWithoutAnAdvert) {
   EXPECT_TRUE(splash->isWaitForFullScreenAd);
   harness.Step(20);
   EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "MainMenuScene");
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "splash WaitForFullScreenAd reach end"));
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "splash WaitForFullScreenAd reach end"));
   EXPECT_EQ(MenuVisits(), 1);
 }
 

@@ -39,6 +39,7 @@
 #include "savedata/SaveGame.h"
 #include "sdl2/SdlRenderDevice.h"
 #include "support/Harness.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -103,6 +104,9 @@ struct Screen {
   int width, height;
   float dpi;
 };
+void PrintTo(const Screen& s, std::ostream* out) {
+  *out << s.what;
+}
 
 class InterfaceRig {
  public:
@@ -141,9 +145,7 @@ const auto SCREENS = testing::Values(Screen{"small window", 540, 960, 0}, Screen
                                      Screen{"phone", 1080, 1920, 480}, Screen{"tablet", 1536, 2048, 264});
 
 std::string ScreenName(const testing::TestParamInfo<Screen>& info) {
-  std::string name = info.param.what;
-  std::replace(name.begin(), name.end(), ' ', '_');
-  return name;
+  return TestSupport::ParamName(info.param.what);
 }
 
 class ResultLayout : public testing::TestWithParam<Screen> {};

@@ -4,6 +4,13 @@
 #include "engine/AudioListener.h"
 #include "engine/GameObject.h"
 
+namespace Zorvan::Audio {
+// The test listings show a group by its name, as the tests' names do.
+void PrintTo(AudioMixerGroupsNames group, std::ostream* out) {
+  *out << MemberName(group);
+}
+}  // namespace Zorvan::Audio
+
 namespace Zorvan::Audio::Testing {
 namespace {
 

@@ -148,7 +148,9 @@ ScriptedSong PlayScripted(const ShortSongAssets& assets, bool headless) {
               Quoted(run.File("data")) + " --assets " + Quoted(assets.Path()) + " --level " +
               assets.LevelId() + " --autoplay perfect --report --seconds 60 --input " +
               Quoted(run.File("pause.input")) + " --ui-dump " + Quoted(run.File("end.json")) +
-              " --analytics " + Quoted(run.File("events.jsonl")));
+              " --analytics " + Quoted(run.File("events.jsonl")) +
+              // One density for both, so that the window and the picture lay out alike.
+              " --dpi 96");
   s.paused = ReadJson(run.File("paused.json"));
   s.end = ReadJson(run.File("end.json"));
   const std::string out = s.result.out;

@@ -144,9 +144,9 @@ TEST_F(ProgressUpdateTest, NewBestStoresTheRunReportsItAndRaisesTheTotalsInOrder
   // 12 345 points raise 12; the open Easy levels are counted before this game unlocks level 2.
   EXPECT_EQ(events, std::vector<std::string>({"thousands 12", "badges 3", "complete 1",
                                               "3badges 1", "hard 0", "perfect 1"}));
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "GameProgress.songsData.Songs.Length: 5"));
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "songsPerfect: 1"));
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "songsWith3Badges: 1"));
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "GameProgress.songsData.Songs.Length: 5"));
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "songsPerfect: 1"));
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "songsWith3Badges: 1"));
   EXPECT_TRUE(record->GetLevel(2)->IsUnlock);
 }
 

@@ -150,7 +150,7 @@ TEST_F(Controller, PauseDuringTheSongThenResumeContinuesTheTracks) {
   EXPECT_EQ(controller->Source()->TimeSamples(), paused);
   StepSeconds(0.2);
   EXPECT_TRUE(controller->IsGameRun());
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Info,
                            "Resume source time: " + Engine::FormatFloat(paused / 48000.0f)));
   harness.Step();
   // Continued from where it stood, not restarted.
@@ -223,6 +223,36 @@ TEST_F(Controller, SongIsWonOnTheFirstFramePastTheEndLessATenth) {
   EXPECT_EQ(std::get<double>(*done.Find("hit_rate")), 0.0);
 }
 
+// A frame that stalls (a busy machine, a window being dragged) while the track plays out: the
+// voice has stopped by the next frame and reads 0 again, yet the song must end, with its
+// progress full. A stall in the middle of the song only moves the clock on.
+TEST_F(Controller, SongEndsWhenAStalledFrameSpansTheEndOfTheTrack) {
+  const struct {
+    double stallAt, stall;
+    bool ends;
+  } cases[] = {{5.8, 0.5, true}, {5.8, 4.0, true}, {3.0, 0.5, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "a " << c.stall << " s frame at " << c.stallAt << " s");
+    Engine::AnalyticsCapture analytics;
+    Open({{2.0}}, 6.0);
+    RunToSong();
+    RunToClock(c.stallAt);
+    ASSERT_LT(controller->SongTime(), c.stallAt + 0.05);
+    harness.Step(1, c.stall);
+    if (!c.ends) {
+      EXPECT_EQ(Model().GameState(), GameModel::GameStates::Run);
+      EXPECT_NEAR(controller->SongTime(), c.stallAt + c.stall, 0.05);
+      continue;
+    }
+    EXPECT_EQ(Model().GameState(), GameModel::GameStates::GameWin);
+    EXPECT_FALSE(controller->IsGameRun());
+    EXPECT_FLOAT_EQ(Model().Progress(), 1.0f);
+    EXPECT_EQ(analytics.Count(Engine::AnalyticsEvent::Kind::Event, "level_complete"), 1);
+    // The result then comes as after any song (the note was missed: the result view at once).
+    EXPECT_FALSE(View().winView->IsHide());
+  }
+}
+
 TEST_F(Controller, HardScoreIsMultipliedAtTheWin) {
   const struct {
     DifficultyLevels difficulty;
@@ -245,7 +275,12 @@ TEST_F(Controller, ResultSequenceByMissesAndBestScore) {
   RunToSong();
   GameView& view = View();
   Model().SetScore(50);
+  Model().SetStreakCount(3);
+  auto* streak = Engine::FindObjectOfType<StreakCounter>();
+  ASSERT_FALSE(streak->IsHide());
   controller->GameWin();
+  EXPECT_TRUE(streak->IsHide());  // the streak counter leaves the screen to the result
+  EXPECT_EQ(WinView::SongText(Model()), "Song 1 \u00B7 Normal");
   EXPECT_TRUE(view.perfectView->gameObject()->ActiveSelf());
   EXPECT_FALSE(view.newRecordView->gameObject()->ActiveSelf());
   view.perfectView->Hide();

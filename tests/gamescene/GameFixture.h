@@ -21,6 +21,7 @@
 #include "gamescene/GameController.h"
 #include "gamescene/GameRig.h"
 #include "gamescene/guitar/GuitarController.h"
+#include "gamescene/hud/StreakCounter.h"
 #include "gamescene/overlays/GameView.h"
 #include "gamescene/overlays/NewRecordView.h"
 #include "gamescene/overlays/StartCounterController.h"

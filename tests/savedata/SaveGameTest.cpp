@@ -15,7 +15,7 @@ class SaveGameTest : public ProgressFixture {};
 TEST_F(SaveGameTest, NewRecordUnlocksTheFirstLevelOfEveryDifficulty) {
   Engine::LogCapture log;
   SaveGame record = NewRecord();
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "SaveGame ResetSaveGame()"));
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "SaveGame ResetSaveGame()"));
   EXPECT_EQ(record.currentdifficultyLevel, DifficultyLevels::Normal);
   ASSERT_TRUE(record.songsData);
   EXPECT_EQ(record.songsData->Songs.size(), 3u);

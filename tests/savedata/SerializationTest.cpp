@@ -188,7 +188,7 @@ TEST_F(SerializationTest, SaveToPrefsStoresAndFlushes) {
 TEST_F(SerializationTest, LoadFromPrefsWarnsNamingTheKey) {
   Engine::LogCapture log;
   EXPECT_FALSE(SE::LoadFromPrefs<SaveGame>("Absent"));
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "\"Absent\""));
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "\"Absent\""));  // a first start
 
   store.SetString("Empty", "");
   EXPECT_FALSE(SE::LoadFromPrefs<SaveGame>("Empty"));

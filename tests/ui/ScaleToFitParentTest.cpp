@@ -6,6 +6,7 @@
 
 #include "engine/RectTransform.h"
 #include "support/Harness.h"
+#include "support/ParamName.h"
 #include "ui/ScaleToFitParentUI.h"
 
 namespace {
@@ -17,6 +18,9 @@ struct FitCase {
   float roomWidth, roomHeight;
   float expected;
 };
+void PrintTo(const FitCase& c, std::ostream* out) {
+  *out << c.what;
+}
 
 class ScaleToFitParent : public testing::TestWithParam<FitCase> {};
 
@@ -37,12 +41,15 @@ TEST_P(ScaleToFitParent, TheTighterSideDecidesWithinTheBounds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rooms, ScaleToFitParent,
-    testing::Values(FitCase{"a tall desktop window: the height decides", 900, 1600, 1600 * 0.86f / 740},
+    testing::Values(FitCase{"a tall desktop window: the height decides", 900, 1600,
+                            1600 * 0.86f / 740},
                     FitCase{"a wide window: the height decides", 3000, 1000, 1000 * 0.86f / 740},
                     FitCase{"a narrow phone: the width decides", 300, 1600, 300 * 0.92f / 360},
                     FitCase{"a huge screen: no more than the largest scale", 3000, 6000, 3},
                     FitCase{"a tiny room: no less than the smallest scale", 100, 100, 0.5f}),
-    [](const testing::TestParamInfo<FitCase>& test) { return "Case" + std::to_string(test.index); });
+    [](const testing::TestParamInfo<FitCase>& test) {
+      return TestSupport::ParamName(test.param.what);
+    });
 
 TEST(ScaleToFitParentResize, FollowsTheParentAndLeavesAPanelWithoutParentAlone) {
   Support::Harness h;

@@ -93,7 +93,18 @@ TEST_F(DensityScaler, OneCanvasUnitIsOneDensityIndependentPixel) {
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info,
                              c.dpi == 0 ? "DpCanvasScaler dpi 96" : "DpCanvasScaler dpi"));
     h.Step(2);
-    EXPECT_GE(log.Count(Engine::LogLevel::Info, "DpCanvasScaler dpi"), 3);  // every frame
+    EXPECT_EQ(log.Count(Engine::LogLevel::Info, "DpCanvasScaler dpi"), 1);  // told once
+    // The display's density arrives with the window's size (a window moved to another display):
+    // the canvas follows it, unless a density was configured for the screen.
+    Engine::PlatformEvent moved;
+    moved.type = Engine::PlatformEvent::Type::Resize;
+    moved.width = 540;
+    moved.height = 960;
+    moved.dpi = 240;
+    h.Runtime().PushEvent(moved);
+    h.Step();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor, c.dpi == 0 ? 1.5f : c.scale);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Info, "DpCanvasScaler dpi"), c.dpi == 0 ? 2 : 1);
     // Disabling puts the canvas back.
     scaler->SetEnabled(false);
     EXPECT_EQ(canvas->scaleFactor, 1.f);

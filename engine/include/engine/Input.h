@@ -27,6 +27,7 @@ struct PlatformEvent {
   bool paused = false;  // ApplicationPause
   bool focused = false;  // ApplicationFocus: the window got (true) or lost (false) the focus
   int width = 0, height = 0;  // Resize
+  float dpi = 0;              // Resize: the screen's pixels per inch, 0 when unknown
   std::string text;
 
   static PlatformEvent PointerDown(int id, float x, float y) { return Pointer(Type::PointerDown, id, x, y); }

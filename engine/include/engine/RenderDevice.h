@@ -46,6 +46,8 @@ class RenderDevice {
   virtual const char* Name() const = 0;
   virtual int OutputWidth() const = 0;
   virtual int OutputHeight() const = 0;
+  // Output pixels per inch of the display it shows on; 0 when unknown (offscreen).
+  virtual float OutputDpi() const { return 0; }
 
   // Texture handles: 0 means none (creation failed).
   virtual std::uint32_t CreateTexture(int width, int height, const std::uint8_t* rgba) = 0;

@@ -65,6 +65,9 @@ class Runtime {
   // the next frame's event phase.
   void PushEvent(PlatformEvent event) { eventQueue_.push_back(std::move(event)); }
   const std::vector<PlatformEvent>& FrameEvents() const { return frameEvents_; }
+  // The screen's size in pixels and its density (dpi 0: unknown, kept as it was), as a Resize
+  // event brings them; for the display device when it opens, before any frame.
+  void ApplyScreen(int width, int height, float dpi);
 
   using FrameHook = std::function<void()>;
   int AddFrameHook(FramePhase phase, FrameHook hook);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "SdlPlatform.h"
+#include "SdlX11.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -68,6 +69,19 @@ class SdlRenderDevice final : public RenderDevice {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return h;
+  }
+  // The display's density scaled to drawable pixels (a high-DPI window has more pixels than
+  // points).
+  float OutputDpi() const override {
+    if (!window_) return 0;
+    float dpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0)
+      dpi = X11ScreenDpi(window_);
+    if (dpi <= 0) return 0;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return ww > 0 ? dpi * static_cast<float>(OutputWidth()) / static_cast<float>(ww) : dpi;
   }
 
   std::uint32_t CreateTexture(int width, int height, const std::uint8_t* rgba) override {
@@ -464,13 +478,17 @@ class SdlRenderDevice final : public RenderDevice {
       e.type = PlatformEvent::Type::Resize;
       e.width = pw;
       e.height = ph;
+      e.dpi = OutputDpi();
       r->PushEvent(e);
     }
   }
 
   static int SDLCALL Watch(void* self, SDL_Event* e) {
     auto* device = static_cast<SdlRenderDevice*>(self);
-    if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+    // A window moved to another display takes that display's density.
+    if (e->type == SDL_WINDOWEVENT &&
+        (e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+         e->window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) &&
         e->window.windowID == SDL_GetWindowID(device->window_)) {
       device->SyncSize(/*announce=*/true);
     }
@@ -500,13 +518,32 @@ std::unique_ptr<RenderDevice> CreateSdlWindowDevice(const WindowConfig& config, 
   Uint32 flags = SDL_WINDOW_SHOWN;
   if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (config.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+  // Opens on the first display, no larger than the room it leaves for windows.
+  SDL_Rect room{0, 0, 0, 0};
+  const bool knowsRoom = SDL_GetDisplayUsableBounds(0, &room) == 0 && room.w > 0 && room.h > 0;
+  const WindowSize size = knowsRoom ? FitWindow(config.width, config.height, room.w, room.h)
+                                    : WindowSize{config.width, config.height};
   SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
+                                        SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
   if (!window) {
     Log::Error(std::string("The window could not be opened: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  // The title bar and frame come on top of the size asked for, where the desktop draws them.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (knowsRoom && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 &&
+      (top + bottom > 0 || left + right > 0)) {
+    const WindowSize framed =
+        FitWindow(size.width, size.height, room.w - left - right, room.h - top - bottom);
+    if (framed.width != size.width || framed.height != size.height) {
+      SDL_SetWindowSize(window, framed.width, framed.height);
+      SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+  }
+  if (size.width != config.width || size.height != config.height)
+    Log::Info("The window is fitted to the display: " + std::to_string(size.width) + "x" +
+              std::to_string(size.height));
   SDL_Renderer* renderer = nullptr;
   if (!config.software) {
     renderer = SDL_CreateRenderer(window, -1,
@@ -521,6 +558,14 @@ std::unique_ptr<RenderDevice> CreateSdlWindowDevice(const WindowConfig& config, 
     return nullptr;
   }
   return std::make_unique<SdlRenderDevice>(window, nullptr, renderer, platform);
+}
+
+WindowSize FitWindow(int width, int height, int roomWidth, int roomHeight) {
+  if (width <= 0 || height <= 0 || roomWidth <= 0 || roomHeight <= 0) return {width, height};
+  const double scale = std::min(
+      {1.0, static_cast<double>(roomWidth) / width, static_cast<double>(roomHeight) / height});
+  return {std::max(1, static_cast<int>(std::floor(width * scale))),
+          std::max(1, static_cast<int>(std::floor(height * scale)))};
 }
 
 bool ResizeSdlWindow(RenderDevice& device, int width, int height) {

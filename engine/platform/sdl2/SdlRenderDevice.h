@@ -24,7 +24,14 @@ struct WindowConfig {
   bool software = false;          // force SDL's software renderer in the window
 };
 
-// A window and its renderer; none (logged) when no display can be opened. With a platform,
+// The size, keeping its shape, that fits `width` × `height` into a room (no larger than asked).
+struct WindowSize {
+  int width = 0, height = 0;
+};
+WindowSize FitWindow(int width, int height, int roomWidth, int roomHeight);
+
+// A window and its renderer, no larger than the first display's room for windows (it keeps its
+// shape); none (logged) when no display can be opened. With a platform,
 // resizing the window pushes a Resize event (drawable pixels) and keeps the platform's view
 // size and pointer scale in step, so pointer positions stay in drawable pixels, y up.
 std::unique_ptr<RenderDevice> CreateSdlWindowDevice(const WindowConfig& config,

@@ -99,13 +99,18 @@ void Runtime::TakeEvents() {
           s.keyUpFrame[static_cast<size_t>(e.key)] = s.frameCount;
         }
         break;
-      case PlatformEvent::Type::Resize:
-        s.screenWidth = e.width;
-        s.screenHeight = e.height;
-        break;
+      case PlatformEvent::Type::Resize: ApplyScreen(e.width, e.height, e.dpi); break;
       default: break;
     }
   }
+}
+
+void Runtime::ApplyScreen(int width, int height, float dpi) {
+  State& s = *state_;
+  s.screenWidth = width;
+  s.screenHeight = height;
+  // A density set in the configuration stands for the screen; otherwise the platform's does.
+  if (dpi > 0 && config_.screenDpi <= 0) s.screenDpi = dpi;
 }
 
 void Runtime::Frame(double dt) {

@@ -271,14 +271,10 @@ void Graphics::SetDevice(std::unique_ptr<RenderDevice> device) {
   }
   s->device = std::move(device);
   if (!s->device) return;
-  int w = s->device->OutputWidth(), h = s->device->OutputHeight();
-  if (w != Screen::Width() || h != Screen::Height()) {
-    PlatformEvent e;
-    e.type = PlatformEvent::Type::Resize;
-    e.width = w;
-    e.height = h;
-    Runtime::Current().PushEvent(e);
-  }
+  // The screen is the device's output from now on: what is set up before the first frame (the
+  // screen's classes, the first layouts) already sees it.
+  Runtime::Current().ApplyScreen(s->device->OutputWidth(), s->device->OutputHeight(),
+                                 s->device->OutputDpi());
 }
 
 RenderDevice* Graphics::Device() {

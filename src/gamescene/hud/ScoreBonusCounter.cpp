@@ -52,7 +52,9 @@ void ScoreBonusCounter::Start() {
     if (auto* rect = dynamic_cast<Engine::RectTransform*>(transform()))
       rect->SetAnchoredPosition({rect->AnchoredPosition().x, BIG_SCREEN_Y});
   }
-  UpdateCounter();
+  // In the game scene the model comes from the controller, which starts after the counters;
+  // until it arrives there is nothing to show (nor anything wrong to report).
+  if (gameModel) UpdateCounter();
 }
 
 void ScoreBonusCounter::SetGameModel(GameModel* model) {

@@ -212,7 +212,7 @@ void NoteJumpEndController::UpdateNote(double time, float deltaTime) {
   StringController& lane = *stringController_;
   if (!isNoteHit && lane.IsBtnDown() && lane.GetCurrentNoteIndex() == note.Index() &&
       endTime - currentTime <= GameModel::TOO_EARLY_MARGIN) {
-    Engine::Log::Warning("on touch enter hit");
+    Engine::Log::Info("on touch enter hit");
     isNoteHit = true;
     lane.HitNote(this, endTime - currentTime);
   }

@@ -9,6 +9,7 @@
 #include "gamescene/GameController.h"
 #include "gamescene/hud/HUDController.h"
 #include "savedata/Level.h"
+#include "savedata/Song.h"
 
 namespace Zorvan::GuitarGame::Game {
 
@@ -46,9 +47,17 @@ void WinView::Hide() {
   gameObject()->SetActive(false);
 }
 
+std::string WinView::SongText(const GameModel& model) {
+  const SaveData::Song* song = model.SongModel();
+  const std::string difficulty(DifficultyName(model.DifficultyLevel()));
+  const std::string title = song ? song->Title.value_or("") : "";
+  return title.empty() ? difficulty : title + " \u00B7 " + difficulty;
+}
+
 void WinView::UpdateView() {
   GameModel* model = gameModel;
   if (!model) return;
+  SetLabel(songLabel, SongText(*model));
   SetLabel(scoreLabel, std::to_string(model->Score()));
   SetLabel(maxComboLabel, std::to_string(model->StreakInRowMaxCount()));
   SetLabel(hitRateLabel, HUDController::HitRateText(model->HitRate()));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/AudioClip.h"
@@ -23,6 +24,8 @@ class WinView : public Engine::Component {
   static constexpr float BADGE_INTERVAL = 0.7f;
 
   Engine::Handle<Engine::UI::Text> scoreLabel;
+  // The song played and its difficulty ("First Light · Easy").
+  Engine::Handle<Engine::UI::Text> songLabel;
   Engine::Handle<Engine::UI::Text> maxComboLabel;
   Engine::Handle<Engine::UI::Text> hitRateLabel;
   Engine::Handle<Engine::UI::Text> perfectHitLabel;
@@ -43,9 +46,12 @@ class WinView : public Engine::Component {
   void Show();
   void Hide();
   bool IsHide() const { return isHide; }
+  // What the song label says for a model: the song's title and the difficulty's name.
+  static std::string SongText(const GameModel& model);
 
   void Reflect(Engine::Reflector& r) override {
     r.Field("scoreLabel", scoreLabel);
+    r.Field("songLabel", songLabel);
     r.Field("maxComboLabel", maxComboLabel);
     r.Field("hitRateLabel", hitRateLabel);
     r.Field("perfectHitLabel", perfectHitLabel);

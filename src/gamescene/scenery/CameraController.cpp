@@ -24,8 +24,12 @@ constexpr float RAD_TO_DEG = 57.29578f;
 
 CameraController::Fit CameraController::ComputeFit(float width, float aspect, float distance,
                                                    bool bigScreen) {
-  const float margin = !bigScreen && aspect > TALL_ASPECT ? MARGIN_TALL : MARGIN_OTHER;
-  const float y = -0.5f * width / aspect;
+  // A screen wider than high is fitted as the same screen held upright: filling its width with
+  // the guitar would leave only the neck's lower end in view, and a note would show for a third
+  // of the time it gets upright. The scenery fills the sides instead.
+  const float upright = aspect > 1 ? 1 / aspect : aspect;
+  const float margin = !bigScreen && upright > TALL_ASPECT ? MARGIN_TALL : MARGIN_OTHER;
+  const float y = -0.5f * width / upright;
   Fit fit;
   fit.guitarY = y - margin;
   fit.fieldOfView = 2.f * std::atan(y / distance) * RAD_TO_DEG;
@@ -49,10 +53,18 @@ void CameraController::OnDisable() {
   refreshSubscription = {};
 }
 
+void CameraController::LateUpdate() {
+  // A window resized (or moved to another screen) changes the view's shape: fit it again before
+  // the frame is drawn.
+  Engine::Camera* cam = mainCamera.Get();
+  if (cam && fittedAspect && cam->aspect() != *fittedAspect) UpdateFieldOfView();
+}
+
 void CameraController::UpdateFieldOfView() {
   Engine::Camera* cam = mainCamera.Get();
   GuitarController* guitar = guitarController.Get();
   if (!cam || !guitar) return;
+  fittedAspect = cam->aspect();
   Engine::Transform* guitarTransform = guitar->transform();
   const Engine::Vector3 guitarPosition = guitarTransform->Position();
   const float distance = transform()->Position().z - guitarPosition.z;

@@ -1,5 +1,8 @@
-// Fits the perspective game camera so that the guitar fills the screen's width.
+// Fits the perspective game camera so that the guitar fills the screen's width (the width of the
+// screen held upright, on a screen wider than high), and fits it again when the screen changes.
 #pragma once
+
+#include <optional>
 
 #include "engine/Camera.h"
 #include "engine/Component.h"
@@ -35,8 +38,11 @@ class CameraController : public Engine::Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void LateUpdate() override;
 
  private:
+  // The aspect of the last fit; none before the guitar's first layout.
+  std::optional<float> fittedAspect;
   Engine::Handle<GuitarController> guitarController;
   Engine::Subscription refreshSubscription;
 };

@@ -30,6 +30,9 @@ struct AlignCase {
   int clipRate;
   std::int64_t startFrame;
 };
+void PrintTo(const AlignCase& c, std::ostream* out) {
+  *out << c.clipRate << " Hz clip from output frame " << c.startFrame;
+}
 
 class ScheduledStartTest : public MixerTest, public ::testing::WithParamInterface<AlignCase> {};
 
@@ -59,7 +62,11 @@ TEST_P(ScheduledStartTest, TwoSourcesStartOnTheSameOutputFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Alignment, ScheduledStartTest,
                          ::testing::Values(AlignCase{48000, 2048}, AlignCase{48000, 2048 + 137},
-                                           AlignCase{44100, 2048}, AlignCase{44100, 2048 + 301}));
+                                           AlignCase{44100, 2048}, AlignCase{44100, 2048 + 301}),
+                         [](const ::testing::TestParamInfo<AlignCase>& test) {
+                           return "Clip" + std::to_string(test.param.clipRate) + "HzFromFrame" +
+                                  std::to_string(test.param.startFrame);
+                         });
 
 TEST_F(MixerTest, ScheduledStartTimesCanBeMovedAndEnded) {
   AudioVoice voice;

@@ -24,7 +24,8 @@ std::vector<std::uint8_t> OneNote() {
       0x00, 0xFF, 0x2F, 0x00};
   std::vector<std::uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,
                                     'M', 'T', 'r', 'k', 0, 0, 0, std::uint8_t(track.size())};
-  file.insert(file.end(), track.begin(), track.end());
+  // Byte by byte: GCC 12 wrongly sees the range insert read past the track in optimised builds.
+  for (const std::uint8_t byte : track) file.push_back(byte);
   return file;
 }
 

@@ -18,6 +18,9 @@ struct StoreKind {
   const char* name;
   Factory make;
 };
+void PrintTo(const StoreKind& c, std::ostream* out) {
+  *out << c.name;
+}
 
 std::string AllBytes() {
   std::string bytes;

@@ -80,6 +80,9 @@ struct BrokenFile {
   const char* name;
   std::function<void(const std::string& file)> make;
 };
+void PrintTo(const BrokenFile& c, std::ostream* out) {
+  *out << c.name;
+}
 
 std::string Garbage() {
   std::string bytes;

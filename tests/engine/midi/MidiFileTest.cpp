@@ -207,6 +207,9 @@ struct DamagedCase {
   LogLevel level;
   const char* text;
 };
+void PrintTo(const DamagedCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class DamagedFile : public testing::TestWithParam<DamagedCase> {};
 

@@ -1,5 +1,8 @@
-// The same drawing in a real window (SDL's own renderer, not the offscreen fast paths), and
-// window resizing. Skipped without a display; CTest runs it under xvfb-run when installed.
+// The same drawing in a real window (SDL's own renderer, not the offscreen fast paths), the
+// window fitted to its display, and window resizing. Skipped without a display; CTest runs it
+// under xvfb-run when installed.
+#include <SDL.h>
+
 #include "RenderFixture.h"
 #include "engine/Device.h"
 #include "engine/LineRenderer.h"
@@ -14,6 +17,20 @@ class RenderWindow : public ::testing::Test {
     if (!Engine::SdlDisplayAvailable()) GTEST_SKIP() << "no display to open a window on";
   }
 };
+
+TEST(WindowFit, KeepsTheShapeWithinTheRoomAndNeverGrows) {
+  const struct {
+    int width, height, roomWidth, roomHeight, fittedWidth, fittedHeight;
+  } cases[] = {{540, 960, 1366, 768, 432, 768},   // a laptop screen: the height decides
+               {540, 960, 1920, 1080, 540, 960},  // room enough: as asked
+               {540, 960, 400, 2000, 400, 711},   // a narrow room: the width decides
+               {960, 540, 1366, 768, 960, 540}};
+  for (const auto& c : cases) {
+    const Engine::WindowSize fit = Engine::FitWindow(c.width, c.height, c.roomWidth, c.roomHeight);
+    EXPECT_EQ(fit.width, c.fittedWidth) << c.roomWidth << "x" << c.roomHeight;
+    EXPECT_EQ(fit.height, c.fittedHeight) << c.roomWidth << "x" << c.roomHeight;
+  }
+}
 
 TEST_F(RenderWindow, SpritesLinesAndOrderMatchTheGeometry) {
   Support::Harness h(Config(200, 400));
@@ -59,6 +76,32 @@ TEST_F(RenderWindow, SpritesLinesAndOrderMatchTheGeometry) {
   EXPECT_NEAR(mid.r, 128, 6);
   EXPECT_NEAR(mid.g, 255, 2);
   EXPECT_NEAR(mid.b, 0, 2);
+}
+
+// A window asked larger than its display opens smaller with the same shape; the screen takes its
+// size and the display's density before the first frame.
+TEST_F(RenderWindow, OpensWithinTheDisplayKeepingItsShapeAndTakesItsDensity) {
+  Support::Harness h(Config(540, 960));
+  SDL_Rect room{};
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &room), 0);
+  Engine::WindowConfig wc;
+  wc.width = room.h;
+  wc.height = room.h * 2;  // half as wide as high, twice as high as the display can take
+  wc.highDpi = false;
+  auto device = Engine::CreateSdlWindowDevice(wc);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  ASSERT_TRUE(device);
+  Engine::Graphics::SetDevice(std::move(device));
+  EXPECT_LE(Engine::Screen::Width(), room.w);
+  EXPECT_LE(Engine::Screen::Height(), room.h);
+  EXPECT_GE(Engine::Screen::Height(), room.h * 9 / 10);
+  EXPECT_NEAR(static_cast<double>(Engine::Screen::Width()) / Engine::Screen::Height(), 0.5, 0.01);
+  // Every X server states its screen's size, a virtual one too.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string(driver) == "x11") {
+    EXPECT_GT(Engine::Screen::Dpi(), 0.f);
+  }
 }
 
 TEST_F(RenderWindow, ResizingUpdatesTheScreenSize) {

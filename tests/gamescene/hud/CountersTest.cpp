@@ -223,7 +223,9 @@ TEST_F(Counters, DifficultyWithoutStreakBonusesNeverCelebrates) {
 
 TEST_F(Counters, MultiplierTextBackgroundEffectAndBar) {
   Engine::LogCapture log;
-  harness.Step();  // started without a model
+  harness.Step();  // started without a model: it waits for one
+  EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, "gameModel == null"));
+  bonus->UpdateCounter();
   EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "gameModel == null"));
   EXPECT_FALSE(Particle().ActiveSelf());
   Attach(NewModel());

@@ -2,6 +2,7 @@
 // stripes and the shake.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -24,7 +25,7 @@ namespace {
 
 using Engine::Vector3;
 
-TEST(CameraFit, GuitarFillsTheWidthWithAMarginBelowTheView) {
+TEST(CameraFit, GuitarFillsTheUprightWidthWithAMarginBelowTheView) {
   const struct {
     float width, aspect, distance;
     bool big;
@@ -35,18 +36,20 @@ TEST(CameraFit, GuitarFillsTheWidthWithAMarginBelowTheView) {
       // 3:4 on a phone: the large margin; the same on a big screen: the small one.
       {8, 0.75f, -20, false, -6.8333f, 29.8628f},
       {8, 0.75f, -20, true, -5.8333f, 29.8628f},
-      // A wide screen shows the guitar from closer.
-      {8, 16.f / 9.f, -20, false, -3.75f, 12.8376f},
+      // A screen wider than high is fitted as if upright: as much of the neck as on 9:16 and
+      // on 3:4, with the scenery beside it.
+      {8, 16.f / 9.f, -20, false, -7.6111f, 39.1463f},
+      {8, 4.f / 3.f, -20, false, -6.8333f, 29.8628f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.aspect);
     const auto fit = CameraController::ComputeFit(c.width, c.aspect, c.distance, c.big);
     EXPECT_NEAR(fit.guitarY, c.guitarY, 1e-3f);
     EXPECT_NEAR(fit.fieldOfView, c.fov, 1e-3f);
-    // At the guitar's depth the view is exactly the guitar's width.
+    // At the guitar's depth the view upright is exactly the guitar's width.
     const float halfHeight =
         -c.distance * std::tan(fit.fieldOfView * 0.5f * Engine::Mathf::Deg2Rad);
-    EXPECT_NEAR(2 * halfHeight * c.aspect, c.width, 1e-3f);
+    EXPECT_NEAR(2 * halfHeight * std::min(c.aspect, 1 / c.aspect), c.width, 1e-3f);
   }
 }
 
