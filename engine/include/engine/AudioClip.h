@@ -48,6 +48,7 @@ class AudioClip {
  private:
   friend class AudioStream;
   AudioClip() = default;
+  static std::shared_ptr<AudioClip> LoadWhole(const std::string& path, bool reportLength);
   // A streamed clip whose file ran out early: logs that once; the rest plays as silence.
   void FileEndsAt(std::int64_t frame) const;
   std::int64_t FramesInFile() const { return framesInFile_.load(std::memory_order_relaxed); }

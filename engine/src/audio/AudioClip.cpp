@@ -79,7 +79,9 @@ std::int64_t MeasureFrames(AudioDecoder& decoder) {
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) { return LoadWhole(path, true); }
+
+std::shared_ptr<AudioClip> AudioClip::LoadWhole(const std::string& path, bool reportLength) {
   AudioDecoder decoder;
   if (!decoder.Open(path)) {
     Log::Error("Cannot decode audio file: " + path);
@@ -110,7 +112,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
     return nullptr;
   }
   samples.shrink_to_fit();
-  ReportLength(path, declared, believed, frames, decoder.Frequency());
+  if (reportLength) ReportLength(path, declared, believed, frames, decoder.Frequency());
   return Create(std::filesystem::path(path).stem().string(), channels, decoder.Frequency(),
                 std::move(samples));
 }
@@ -129,7 +131,7 @@ std::shared_ptr<AudioClip> AudioClip::Open(const std::string& path) {
   if (!believed) {
     frames = MeasureFrames(decoder);
     ReportLength(path, declared, believed, frames, decoder.Frequency());
-    if (frames <= wholeUpTo) return LoadFile(path);
+    if (frames <= wholeUpTo) return LoadWhole(path, false);
   }
   if (frames > MAX_STREAMED_FRAMES) {
     Log::Error("Cannot decode audio file: " + path);
