@@ -53,19 +53,22 @@ void SpriteRenderer::Draw(DrawQueue& queue) {
   LocalCorners(*sprite, flipX, flipY, c);
   Matrix4x4 m = transform()->LocalToWorldMatrix();
   for (Vector3& p : c) p = m.MultiplyPoint3x4(p);
-  // Flipping mirrors the corners, so the texture corners follow them.
+  const Texture* texture = sprite->texture().get();
   Rect uv = sprite->UvRect();
+  if (sprite->rect().height > 0 && sprite->rect().width > 0) {
+    const CameraView& view = *queue.View();
+    Vector3 s0 = view.WorldToScreen(c[0]), s3 = view.WorldToScreen(c[3]), s1 = view.WorldToScreen(c[1]);
+    // Screen pixels per picture pixel along the sprite's own width and height: a stretched
+    // sprite is rasterised stretched, not at its larger scale both ways.
+    const Sprite::Drawn drawn = sprite->TextureForScale((Vector2(s1) - Vector2(s0)).Magnitude() / sprite->rect().width,
+                                                        (Vector2(s3) - Vector2(s0)).Magnitude() / sprite->rect().height);
+    texture = drawn.texture;
+    uv = drawn.uv;
+  }
+  // Flipping mirrors the corners, so the texture corners follow them.
   float u0 = uv.x, u1 = uv.xMax(), v0 = uv.y, v1 = uv.yMax();
   if (flipX) std::swap(u0, u1);
   if (flipY) std::swap(v0, v1);
-  const Texture* texture = sprite->texture().get();
-  if (sprite->rect().height > 0) {
-    const CameraView& view = *queue.View();
-    Vector3 s0 = view.WorldToScreen(c[0]), s3 = view.WorldToScreen(c[3]), s1 = view.WorldToScreen(c[1]);
-    float onScreen = std::max((Vector2(s3) - Vector2(s0)).Magnitude() / sprite->rect().height,
-                              (Vector2(s1) - Vector2(s0)).Magnitude() / std::max(1.f, sprite->rect().width));
-    texture = sprite->TextureForScale(onScreen);
-  }
   Color32 col = Color32::From(color);
   queue.BeginItem(MakeKey(queue, transform()->Position()), texture);
   queue.AddWorldQuad({c[0], col, {u0, v0}}, {c[1], col, {u1, v0}}, {c[2], col, {u1, v1}},

@@ -50,9 +50,6 @@ void Image::Populate(UiDrawList& out) {
   Engine::Rect uv{0, 0, 1, 1};
   const Texture* texture = nullptr;
   if (sprite) {
-    uv = sprite->UvRect();
-    float spritePixels = sprite->rect().width > 0 ? sprite->rect().width : 1;
-    texture = sprite->TextureForScale(r.width * out.pixelsPerUnit / spritePixels);
     if (preserveAspect && sprite->rect().height > 0 && r.height > 0) {
       float aspect = sprite->rect().width / sprite->rect().height;
       if (r.width / r.height > aspect) {
@@ -65,6 +62,12 @@ void Image::Populate(UiDrawList& out) {
         r.height = h;
       }
     }
+    const float spriteWidth = sprite->rect().width > 0 ? sprite->rect().width : 1;
+    const float spriteHeight = sprite->rect().height > 0 ? sprite->rect().height : 1;
+    const Sprite::Drawn drawn = sprite->TextureForScale(r.width * out.pixelsPerUnit / spriteWidth,
+                                                        r.height * out.pixelsPerUnit / spriteHeight);
+    texture = drawn.texture;
+    uv = drawn.uv;
   }
   Color c = DrawColor();
   // Normalised (0..1) rectangle coordinates to local position and texture coordinates.
