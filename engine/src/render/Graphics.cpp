@@ -3,6 +3,7 @@
 #include "engine/Graphics.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "RenderService.h"
@@ -112,27 +113,32 @@ void AppendWrapped(const DrawVertex tri[3], float H, std::vector<DeviceVertex>& 
   }
   for (int i = i0; i <= i1; ++i) {
     for (int j = j0; j <= j1; ++j) {
-      std::vector<DrawVertex> poly(tri, tri + 3), next;
+      // A triangle cut by four lines has at most seven corners: no allocation per piece.
+      std::array<DrawVertex, 8> poly{tri[0], tri[1], tri[2]}, next;
+      size_t count = 3;
       // Keep the part with i <= u <= i + 1 and j <= v <= j + 1.
       auto clip = [&](auto dist) {
-        next.clear();
-        for (size_t k = 0; k < poly.size(); ++k) {
+        size_t kept = 0;
+        for (size_t k = 0; k < count; ++k) {
           const DrawVertex& p = poly[k];
-          const DrawVertex& q = poly[(k + 1) % poly.size()];
+          const DrawVertex& q = poly[(k + 1) % count];
           float dp = dist(p), dq = dist(q);
-          if (dp >= 0) next.push_back(p);
-          if ((dp >= 0) != (dq >= 0)) next.push_back(LerpVertex(p, q, dp / (dp - dq)));
+          if (dp >= 0) next[kept++] = p;
+          if ((dp >= 0) != (dq >= 0)) next[kept++] = LerpVertex(p, q, dp / (dp - dq));
         }
-        poly.swap(next);
+        poly = next;
+        count = kept;
       };
       clip([i](const DrawVertex& p) { return p.uv.x - i; });
       clip([i](const DrawVertex& p) { return i + 1 - p.uv.x; });
       clip([j](const DrawVertex& p) { return p.uv.y - j; });
       clip([j](const DrawVertex& p) { return j + 1 - p.uv.y; });
-      if (poly.size() < 3) continue;
+      if (count < 3) continue;
       int base = static_cast<int>(out.size());
-      for (const DrawVertex& p : poly) out.push_back(ToDeviceVertex(p, H, static_cast<float>(i), static_cast<float>(j)));
-      for (size_t k = 1; k + 1 < poly.size(); ++k) {
+      for (size_t k = 0; k < count; ++k) {
+        out.push_back(ToDeviceVertex(poly[k], H, static_cast<float>(i), static_cast<float>(j)));
+      }
+      for (size_t k = 1; k + 1 < count; ++k) {
         idx.push_back(base);
         idx.push_back(base + static_cast<int>(k));
         idx.push_back(base + static_cast<int>(k) + 1);

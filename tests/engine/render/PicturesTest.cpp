@@ -255,6 +255,33 @@ TEST_F(Pictures, CpuCopiesGoAfterUploadAndComeBackWhenNeeded) {
   EXPECT_EQ(again.rgba, first.rgba);
 }
 
+// A tiled sprite repeats its picture over the area it is given, from the area's bottom-left
+// corner, and the picture is rasterised at the size of one repetition.
+TEST_F(Pictures, TiledSpriteRepeatsItsPictureOverItsArea) {
+  harness.Assets().Write("Sprites/Band.svg",
+                         "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'>"
+                         "<rect width='20' height='10' fill='#ff0000'/>"
+                         "<rect y='10' width='20' height='10' fill='#0000ff'/></svg>");
+  harness.Assets().Write("Sprites/Band.sprite.xml", "<sprites pixelsPerUnit='20'/>");
+  auto band = Atlas::LoadSprite("Sprites/Band");
+  ASSERT_TRUE(band);
+  OrthoCamera(5);  // 40 px a unit, the view's centre at (100, 200)
+  auto* r = AddSprite("T", band, {0, 0, 0});
+  r->drawMode = Engine::SpriteRenderer::DrawMode::Tiled;
+  r->size = {1, 3};  // three repetitions, one above the other
+  EXPECT_NEAR(r->bounds().size().y, 3, 1e-5);
+  const Engine::Image frame = Frame();
+  // From the bottom (y up): blue, red, blue, red, blue, red, 20 px each.
+  for (int stripe = 0; stripe < 6; ++stripe) {
+    const int y = 200 - 60 + stripe * 20 + 10;
+    EXPECT_TRUE(Near(At(frame, 100, y), stripe % 2 ? RED : BLUE, 10)) << "stripe " << stripe;
+  }
+  EXPECT_FALSE(Near(At(frame, 100, 200 + 60 + 5), RED, 60));  // nothing past its area
+  const Engine::Texture* t = band->TextureForScale(0.1f, 0.1f).texture;
+  EXPECT_EQ(t->width(), 40);
+  EXPECT_EQ(t->height(), 40);
+}
+
 TEST_F(Pictures, HalfResolutionWhenTheTextureLimitIsOne) {
   WritePng("Sprites/Big.png", 64, 32);
   harness.Assets().Write("Sprites/Vector.svg", Svg(40, 40));
