@@ -141,9 +141,8 @@ void BM_UpdateNotes(benchmark::State& state) {
 BENCHMARK(BM_UpdateNotes)->Unit(benchmark::kMicrosecond);
 
 // A note's whole life on top of the 240: released into a view from the warm pool, walked once
-// past its end of life, and given back. Reports the allocations per note; today they all come
-// from the engine switching the pooled object on and off (its lifecycle gathers the object's
-// components into fresh lists), none from the play field.
+// past its end of life, and given back: the allocations per note, which must be none (the
+// engine's switching of the pooled object on and off reuses its lists).
 void BM_ReleaseAndRecycle(benchmark::State& state) {
   PlayField field;
   NoteSingle note;
@@ -168,6 +167,7 @@ void BM_ReleaseAndRecycle(benchmark::State& state) {
       notes ? static_cast<double>(allocated) / static_cast<double>(notes) : 0;
   if (guitar.NoteControllerList().size() != LIVE_VIEWS)
     state.SkipWithError("the note did not leave");
+  if (allocated != 0) state.SkipWithError("heap allocations while recycling notes");
 }
 BENCHMARK(BM_ReleaseAndRecycle)->Unit(benchmark::kMicrosecond);
 
