@@ -1,6 +1,8 @@
 // The density scaler: world canvases at their authored pixels per unit, the others at dpi / 160.
 #include "ui/DpCanvasScaler.h"
 
+#include <cstdio>
+
 #include "engine/Device.h"
 #include "engine/FloatFormat.h"
 #include "engine/Log.h"
@@ -55,7 +57,10 @@ void DpCanvasScaler::HandleWorldCanvas() {
 void DpCanvasScaler::HandleConstantPhysicalSize() {
   float dpi = Engine::Screen::Dpi();
   if (dpi == 0) dpi = m_FallbackScreenDPI;
-  Engine::Log::Info("DpCanvasScaler dpi " + Engine::FormatFloat(dpi));
+  // Logged every frame: formatted on the stack, so that it allocates nothing when nobody listens.
+  char line[64];
+  std::snprintf(line, sizeof line, "DpCanvasScaler dpi %s", Engine::FormatFloat(dpi).c_str());
+  Engine::Log::Info(line);
   SetScaleFactor(dpi / DP_PER_INCH);
   SetReferencePixelsPerUnitOnCanvas(m_ReferencePixelsPerUnit * DP_PER_INCH / m_DefaultSpriteDPI);
 }

@@ -46,7 +46,7 @@ class AudioClip {
   bool SaveWav(const std::string& path) const;
 
  private:
-  friend class AudioStream;
+  friend class ClipStream;
   AudioClip() = default;
   static std::shared_ptr<AudioClip> LoadWhole(const std::string& path, bool reportLength);
   // A streamed clip whose file ran out early: logs that once; the rest plays as silence.

@@ -55,6 +55,8 @@ class EventSystem : public Runtime::Service {
   void RemoveCanvas(Canvas* canvas);
   // Root canvases in drawing order (back to front).
   std::vector<Canvas*> RootCanvasesInOrder() const;
+  // The same into `out` (replaced), so that a caller keeping its list allocates nothing a frame.
+  void RootCanvasesInOrder(std::vector<Canvas*>& out) const;
   // Places every canvas over the screen and solves its layout.
   void SolveLayouts();
 
@@ -115,6 +117,7 @@ class EventSystem : public Runtime::Service {
   std::map<int, PointerState> pointers_;
   std::map<Key, int> keyLanes_;  // lane keys held down, and the lane each one pressed
   std::vector<Handle<Canvas>> canvases_;
+  std::vector<Canvas*> layoutOrder_;  // SolveLayouts' list, kept between frames
   Handle<GameObject> selected_;
   int hookId_ = 0;
 };

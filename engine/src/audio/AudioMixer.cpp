@@ -8,8 +8,8 @@
 #include <cmath>
 #include <limits>
 
-#include "AudioStream.h"
-#include "AudioStreamer.h"
+#include "ClipStream.h"
+#include "ClipStreamer.h"
 #include "ClockModel.h"
 #include "SpscRing.h"
 #include "engine/AudioClip.h"
@@ -34,7 +34,7 @@ enum class VoiceState : int { Stopped, Scheduled, Playing };
 struct Voice {
   int source = -1;
   const AudioClip* clip = nullptr;
-  AudioStream* stream = nullptr;  // where a streamed clip's frames come from
+  ClipStream* clipStream = nullptr;  // where a streamed clip's frames come from
   double position = 0;     // clip frames, inside the clip
   std::int64_t loops = 0;  // wraps of a looping clip, so that positions read unwrapped
   VoiceState state = VoiceState::Stopped;
@@ -96,8 +96,8 @@ struct AudioMixer::Command {
   double value = 0;
   float amount = 0;
   const AudioClip* clip = nullptr;
-  AudioStream* stream = nullptr;
-  std::uint32_t streamEpoch = 0;
+  ClipStream* clipStream = nullptr;
+  std::uint32_t clipStreamEpoch = 0;
   SourceSettings settings;
 };
 
@@ -119,7 +119,7 @@ struct AudioMixer::Impl {
   // --- audio thread to main thread ---
   std::array<VoiceSnapshot, MAX_SOURCES> snapshots;
   std::array<std::atomic<const AudioClip*>, VOICE_COUNT> playing{};
-  std::array<std::atomic<const AudioStream*>, VOICE_COUNT> playingStreams{};
+  std::array<std::atomic<const ClipStream*>, VOICE_COUNT> playingClipStreams{};
   std::array<std::atomic<float>, MAX_PARAMETERS> parameterValues{};
   std::atomic<std::uint64_t> processed{0};
   std::atomic<std::int64_t> underruns{0};
@@ -140,7 +140,7 @@ struct AudioMixer::Impl {
     std::uint32_t lastGeneration = 0;
     double loopLength = 0;
     bool loop = false;
-    std::shared_ptr<AudioStream> stream;  // the stream of the clip it plays, if streamed
+    std::shared_ptr<ClipStream> clipStream;  // the stream of the clip it plays, if streamed
   };
   std::array<SourceSlot, MAX_SOURCES> slots{};
   std::uint64_t sequence = 0;
@@ -155,20 +155,20 @@ struct AudioMixer::Impl {
   bool droppedWarned = false;
 
   // The slot's stream will not be read again once the audio thread has taken the latest command.
-  void RetireStream(SourceSlot& slot) {
-    if (!slot.stream) return;
-    slot.stream->Retire();
-    if (const std::int64_t missed = slot.stream->Underruns(); missed > 0) {
-      Log::Warning("Audio stream fell behind: " + slot.stream->Clip().StreamedFile() + " (" +
+  void RetireClipStream(SourceSlot& slot) {
+    if (!slot.clipStream) return;
+    slot.clipStream->Retire();
+    if (const std::int64_t missed = slot.clipStream->Underruns(); missed > 0) {
+      Log::Warning("Audio stream fell behind: " + slot.clipStream->Clip().StreamedFile() + " (" +
                    std::to_string(missed) + " frames played as silence)");
     }
-    retained.push_back({std::move(slot.stream), sequence});
+    retained.push_back({std::move(slot.clipStream), sequence});
   }
 
   // --- audio thread work ---
   void Apply(const Command& c, std::int64_t blockStart);
   void MixVoice(Voice& v, std::int64_t blockStart, int frames, double outputRate, float* tap);
-  void ProduceStreams(int frames, double outputRate);
+  void ProduceClipStreams(int frames, double outputRate);
   void Publish(std::int64_t blockEnd, double outputRate);
 };
 
@@ -226,7 +226,7 @@ void AudioMixer::Impl::Apply(const Command& c, std::int64_t blockStart) {
         v.loops = 0;
         v.endFrame = NEVER;
         v.clip = nullptr;  // the main thread may free it from now on
-        v.stream = nullptr;
+        v.clipStream = nullptr;
         if (v.oneShot) v.source = -1;
       }
     }
@@ -239,13 +239,13 @@ void AudioMixer::Impl::Apply(const Command& c, std::int64_t blockStart) {
       Voice& v = voices[c.index];
       v.source = c.index;
       v.clip = c.clip;
-      v.stream = c.stream;
+      v.clipStream = c.clipStream;
       v.position = c.value;
       v.loops = 0;
       v.state = VoiceState::Scheduled;
       v.startFrame = c.frame < 0 ? blockStart : c.frame;
-      v.waitsForData = c.stream && c.frame < 0;
-      if (v.stream) v.stream->Begin(c.streamEpoch, std::int64_t(v.position));
+      v.waitsForData = c.clipStream && c.frame < 0;
+      if (v.clipStream) v.clipStream->Begin(c.clipStreamEpoch, std::int64_t(v.position));
       v.endFrame = NEVER;
       v.volumeScale = 1;
       v.gain = sources[c.index].mute ? 0.0f : sources[c.index].volume;
@@ -263,7 +263,7 @@ void AudioMixer::Impl::Apply(const Command& c, std::int64_t blockStart) {
       v.position = std::clamp(c.value, 0.0, std::max(0.0, frames - 1));
       v.loops = 0;
       v.generation = c.generation;
-      if (v.stream && v.stream == c.stream) v.stream->Begin(c.streamEpoch, std::int64_t(v.position));
+      if (v.clipStream && v.clipStream == c.clipStream) v.clipStream->Begin(c.clipStreamEpoch, std::int64_t(v.position));
       break;
     }
     case CommandType::ScheduledStart:
@@ -278,13 +278,13 @@ void AudioMixer::Impl::Apply(const Command& c, std::int64_t blockStart) {
         if (v.state != VoiceState::Stopped) continue;
         v.source = c.index;
         v.clip = c.clip;
-        v.stream = c.stream;
+        v.clipStream = c.clipStream;
         v.position = 0;
         v.loops = 0;
         v.state = VoiceState::Scheduled;
         v.startFrame = blockStart;
-        v.waitsForData = c.stream != nullptr;
-        if (v.stream) v.stream->Begin(c.streamEpoch, 0);
+        v.waitsForData = c.clipStream != nullptr;
+        if (v.clipStream) v.clipStream->Begin(c.clipStreamEpoch, 0);
         v.endFrame = NEVER;
         v.volumeScale = c.amount;
         v.gain = sources[c.index].mute ? 0.0f : sources[c.index].volume * c.amount;
@@ -329,7 +329,7 @@ void AudioMixer::Impl::MixVoice(Voice& v, std::int64_t blockStart, int frames, d
   int from = 0;
   if (v.state == VoiceState::Scheduled) {
     if (v.startFrame >= blockStart + frames) return;
-    if (v.waitsForData && v.stream->ReadableEnd() <= v.stream->BeginFrame()) {
+    if (v.waitsForData && v.clipStream->ReadableEnd() <= v.clipStream->BeginFrame()) {
       v.startFrame = blockStart + frames;
       return;
     }
@@ -386,8 +386,8 @@ void AudioMixer::Impl::MixVoice(Voice& v, std::int64_t blockStart, int frames, d
       }
     }
   };
-  if (v.stream) {
-    AudioStream& stream = *v.stream;
+  if (v.clipStream) {
+    ClipStream& stream = *v.clipStream;
     const std::int64_t first = stream.BeginFrame();
     const std::int64_t end = stream.ReadableEnd();
     std::int64_t missing = 0;
@@ -412,17 +412,17 @@ void AudioMixer::Impl::MixVoice(Voice& v, std::int64_t blockStart, int frames, d
     v.loops = 0;
     v.endFrame = NEVER;
     v.clip = nullptr;
-    v.stream = nullptr;
+    v.clipStream = nullptr;
     if (v.oneShot) v.source = -1;
   }
 }
 
-void AudioMixer::Impl::ProduceStreams(int frames, double outputRate) {
+void AudioMixer::Impl::ProduceClipStreams(int frames, double outputRate) {
   for (Voice& v : voices) {
-    if (!v.stream || v.state == VoiceState::Stopped || v.source < 0) continue;
+    if (!v.clipStream || v.state == VoiceState::Stopped || v.source < 0) continue;
     const double step = std::max(0.0f, sources[v.source].pitch) * v.clip->Frequency() / outputRate;
     const auto needed = std::int64_t(std::ceil(double(frames) * step)) + 2;
-    v.stream->Produce(std::max(needed, AudioStream::CHUNK_FRAMES));
+    v.clipStream->Produce(std::max(needed, ClipStream::CHUNK_FRAMES));
   }
 }
 
@@ -430,7 +430,7 @@ void AudioMixer::Impl::Publish(std::int64_t blockEnd, double outputRate) {
   for (int i = 0; i < VOICE_COUNT; ++i) {
     const bool stopped = voices[i].state == VoiceState::Stopped;
     playing[i].store(stopped ? nullptr : voices[i].clip, std::memory_order_relaxed);
-    playingStreams[i].store(stopped ? nullptr : voices[i].stream, std::memory_order_relaxed);
+    playingClipStreams[i].store(stopped ? nullptr : voices[i].clipStream, std::memory_order_relaxed);
   }
   for (int i = 0; i < MAX_SOURCES; ++i) {
     const Voice& v = voices[i];
@@ -490,7 +490,7 @@ void AudioMixer::Render(float* out, int frames, double callbackTime, const MixTa
     }
     // Headless: the render runs on the main thread at the simulated clock's pace, so decoding
     // here, just what this block reads, keeps every run the same.
-    if (synchronousStreams_) m.ProduceStreams(n, double(outputRate_));
+    if (synchronousStreams_) m.ProduceClipStreams(n, double(outputRate_));
 
     for (int p = 0; p < MAX_PARAMETERS; ++p) {
       ParameterState& ps = m.parameters[p];
@@ -748,7 +748,7 @@ void AudioMixer::ReleaseSource(int source) {
   c.index = source;
   c.generation = ++slot.generation;
   Push(c);
-  impl_->RetireStream(slot);
+  impl_->RetireClipStream(slot);
   slot.used = false;
   slot.releasedAt = impl_->sequence;
 }
@@ -763,7 +763,7 @@ void AudioMixer::SetSourceSettings(int source, const SourceSettings& settings) {
   Push(c);
   Impl::SourceSlot& slot = impl_->slots[source];
   slot.loop = settings.loop;
-  if (slot.stream) slot.stream->SetLoop(settings.loop);
+  if (slot.clipStream) slot.clipStream->SetLoop(settings.loop);
 }
 
 void AudioMixer::Play(int source, std::shared_ptr<AudioClip> clip, double position, std::int64_t startFrame) {
@@ -779,18 +779,18 @@ void AudioMixer::Play(int source, std::shared_ptr<AudioClip> clip, double positi
   c.frame = startFrame;
   c.generation = ++slot.generation;
   // Every play of a streamed clip gets a stream of its own, filled from where it starts.
-  std::shared_ptr<AudioStream> stream;
+  std::shared_ptr<ClipStream> stream;
   if (clip->IsStreamed()) {
-    stream = std::make_shared<AudioStream>(clip);
+    stream = std::make_shared<ClipStream>(clip);
     stream->SetLoop(slot.loop);
-    c.stream = stream.get();
-    c.streamEpoch = stream->Request(std::int64_t(c.value));
+    c.clipStream = stream.get();
+    c.clipStreamEpoch = stream->Request(std::int64_t(c.value));
   }
   Push(c);
-  m.RetireStream(slot);
+  m.RetireClipStream(slot);
   if (stream) {
-    slot.stream = stream;
-    if (!synchronousStreams_) AudioStreamer::Instance().Add(stream);
+    slot.clipStream = stream;
+    if (!synchronousStreams_) ClipStreamer::Instance().Add(stream);
   }
   m.retained.push_back({std::move(clip), m.sequence});
   slot.pendingUntil = m.sequence;
@@ -805,7 +805,7 @@ void AudioMixer::Stop(int source) {
   c.index = source;
   c.generation = ++slot.generation;
   Push(c);
-  impl_->RetireStream(slot);
+  impl_->RetireClipStream(slot);
   slot.pendingUntil = impl_->sequence;
   slot.pending = {false, false, 0.0};
 }
@@ -819,12 +819,12 @@ void AudioMixer::Seek(int source, double position) {
   c.index = source;
   c.value = std::max(0.0, position);
   c.generation = ++slot.generation;
-  if (slot.stream) {
+  if (slot.clipStream) {
     // The stream refills from where the voice will stand.
-    c.value = std::min(c.value, std::max(0.0, double(slot.stream->Clip().Samples()) - 1));
-    c.stream = slot.stream.get();
-    c.streamEpoch = slot.stream->Request(std::int64_t(c.value));
-    if (!synchronousStreams_) AudioStreamer::Instance().Wake();
+    c.value = std::min(c.value, std::max(0.0, double(slot.clipStream->Clip().Samples()) - 1));
+    c.clipStream = slot.clipStream.get();
+    c.clipStreamEpoch = slot.clipStream->Request(std::int64_t(c.value));
+    if (!synchronousStreams_) ClipStreamer::Instance().Wake();
   }
   Push(c);
   slot.pendingUntil = impl_->sequence;
@@ -857,15 +857,15 @@ void AudioMixer::PlayOneShot(int source, std::shared_ptr<AudioClip> clip, float 
   c.index = source;
   c.clip = clip.get();
   c.amount = volumeScale;
-  std::shared_ptr<AudioStream> stream;
+  std::shared_ptr<ClipStream> stream;
   if (clip->IsStreamed()) {
-    stream = std::make_shared<AudioStream>(clip);
-    c.stream = stream.get();
-    c.streamEpoch = stream->Request(0);
+    stream = std::make_shared<ClipStream>(clip);
+    c.clipStream = stream.get();
+    c.clipStreamEpoch = stream->Request(0);
   }
   Push(c);
   if (stream) {
-    if (!synchronousStreams_) AudioStreamer::Instance().Add(stream);
+    if (!synchronousStreams_) ClipStreamer::Instance().Add(stream);
     impl_->retained.push_back({std::move(stream), impl_->sequence});
   }
   impl_->retained.push_back({std::move(clip), impl_->sequence});
@@ -922,7 +922,7 @@ void AudioMixer::CollectClips() {
     for (const auto& p : m.playing) {
       if (p.load(std::memory_order_relaxed) == r.object.get()) return false;
     }
-    for (const auto& p : m.playingStreams) {
+    for (const auto& p : m.playingClipStreams) {
       if (p.load(std::memory_order_relaxed) == r.object.get()) return false;
     }
     return true;

@@ -15,9 +15,19 @@ void SortByOrder(std::vector<Component*>& list) {
   bool mixed = std::any_of(list.begin(), list.end(),
                            [](Component* c) { return Lifecycle::OrderOf(*c) != 0; });
   if (!mixed) return;
-  std::stable_sort(list.begin(), list.end(), [](Component* a, Component* b) {
-    return Lifecycle::OrderOf(*a) < Lifecycle::OrderOf(*b);
+  // Stable by tree order, without the temporary buffer a stable sort takes every frame.
+  struct Ranked {
+    int order;
+    size_t position;
+    Component* component;
+  };
+  static std::vector<Ranked> ranked;
+  ranked.clear();
+  for (size_t i = 0; i < list.size(); ++i) ranked.push_back({Lifecycle::OrderOf(*list[i]), i, list[i]});
+  std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+    return a.order != b.order ? a.order < b.order : a.position < b.position;
   });
+  for (size_t i = 0; i < list.size(); ++i) list[i] = ranked[i].component;
 }
 
 void CollectNewlyActive(GameObject& go, std::vector<Component*>& out) {

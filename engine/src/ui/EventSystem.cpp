@@ -42,30 +42,38 @@ void EventSystem::RemoveCanvas(Canvas* canvas) {
 }
 
 std::vector<Canvas*> EventSystem::RootCanvasesInOrder() const {
-  struct Entry {
-    Canvas* canvas;
-    int rank;
-    size_t index;
-  };
-  std::vector<Entry> entries;
-  for (size_t i = 0; i < canvases_.size(); ++i) {
-    Canvas* c = canvases_[i].Get();
-    if (!c || !c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
-    int rank = c->renderMode == Canvas::RenderMode::WorldSpace ? 0
-               : c->renderMode == Canvas::RenderMode::ScreenSpaceCamera ? 1 : 2;
-    entries.push_back({c, rank, i});
-  }
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    if (a.rank != b.rank) return a.rank < b.rank;
-    return a.canvas->sortingOrder < b.canvas->sortingOrder;
-  });
   std::vector<Canvas*> out;
-  for (auto& e : entries) out.push_back(e.canvas);
+  RootCanvasesInOrder(out);
   return out;
 }
 
+void EventSystem::RootCanvasesInOrder(std::vector<Canvas*>& out) const {
+  out.clear();
+  auto rank = [](const Canvas* c) {
+    return c->renderMode == Canvas::RenderMode::WorldSpace ? 0
+           : c->renderMode == Canvas::RenderMode::ScreenSpaceCamera ? 1 : 2;
+  };
+  auto before = [&](const Canvas* a, const Canvas* b) {
+    if (rank(a) != rank(b)) return rank(a) < rank(b);
+    return a->sortingOrder < b->sortingOrder;
+  };
+  for (const Handle<Canvas>& h : canvases_) {
+    Canvas* c = h.Get();
+    if (!c || !c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
+    // Insertion keeps registration order among equals; there are only ever a few canvases.
+    auto at = out.end();
+    while (at != out.begin() && before(c, *(at - 1))) --at;
+    out.insert(at, c);
+  }
+}
+
 void EventSystem::SolveLayouts() {
-  for (Canvas* c : RootCanvasesInOrder()) c->SolveLayout();
+  // Kept between frames, and taken out while in use, so that a layout that asks again is safe.
+  std::vector<Canvas*> order;
+  order.swap(layoutOrder_);
+  RootCanvasesInOrder(order);
+  for (Canvas* c : order) c->SolveLayout();
+  if (layoutOrder_.capacity() < order.capacity()) order.swap(layoutOrder_);
 }
 
 std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {

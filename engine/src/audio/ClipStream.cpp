@@ -1,5 +1,5 @@
 // The ring between a streamed clip's decoder and the voice playing it.
-#include "AudioStream.h"
+#include "ClipStream.h"
 
 #include <algorithm>
 
@@ -20,19 +20,19 @@ std::int64_t FrameOf(std::uint64_t packed) { return std::int64_t(packed & FRAME_
 
 }  // namespace
 
-AudioStream::AudioStream(std::shared_ptr<const AudioClip> clip)
+ClipStream::ClipStream(std::shared_ptr<const AudioClip> clip)
     : clip_(std::move(clip)),
       channels_(std::max(1, clip_->Channels())),
       ring_(std::size_t(RING_FRAMES) * std::size_t(channels_), 0.0f) {}
 
-std::uint32_t AudioStream::Request(std::int64_t frame) {
+std::uint32_t ClipStream::Request(std::int64_t frame) {
   // Epochs live in 16 bits and are only compared for equality; 0 means "none".
   requestEpoch_ = (requestEpoch_ % 0xffffu) + 1;
   request_.store(Pack(requestEpoch_, std::max<std::int64_t>(0, frame)), std::memory_order_release);
   return requestEpoch_;
 }
 
-void AudioStream::Produce(std::int64_t ahead) {
+void ClipStream::Produce(std::int64_t ahead) {
   const std::uint64_t request = request_.load(std::memory_order_acquire);
   const std::uint32_t epoch = EpochOf(request);
   const std::int64_t length = clip_->Samples();
@@ -64,7 +64,7 @@ void AudioStream::Produce(std::int64_t ahead) {
   }
 }
 
-void AudioStream::Decode(std::int64_t clipFrame, float* out, std::int64_t frames) {
+void ClipStream::Decode(std::int64_t clipFrame, float* out, std::int64_t frames) {
   std::int64_t got = 0;
   const std::int64_t inFile = std::min(frames, clip_->FramesInFile() - clipFrame);
   if (inFile > 0) {
@@ -90,18 +90,18 @@ void AudioStream::Decode(std::int64_t clipFrame, float* out, std::int64_t frames
   std::fill(out + got * channels_, out + frames * channels_, 0.0f);
 }
 
-void AudioStream::Begin(std::uint32_t epoch, std::int64_t frame) {
+void ClipStream::Begin(std::uint32_t epoch, std::int64_t frame) {
   readerEpoch_ = epoch;
   readerBegin_ = frame;
   consumed_.store(Pack(epoch, frame), std::memory_order_release);
 }
 
-std::int64_t AudioStream::ReadableEnd() const {
+std::int64_t ClipStream::ReadableEnd() const {
   const std::uint64_t produced = produced_.load(std::memory_order_acquire);
   return EpochOf(produced) == readerEpoch_ && readerEpoch_ != 0 ? FrameOf(produced) : readerBegin_;
 }
 
-void AudioStream::Consumed(std::int64_t streamFrame) {
+void ClipStream::Consumed(std::int64_t streamFrame) {
   consumed_.store(Pack(readerEpoch_, std::max(streamFrame, readerBegin_)), std::memory_order_release);
 }
 

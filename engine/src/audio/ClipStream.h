@@ -18,14 +18,14 @@ class AudioClip;
 // so that they only grow while a voice plays on. A play or a seek starts a new epoch at a new
 // frame; the producer refills from there once the reader has taken that epoch on, never
 // touching ring frames the reader may still be reading.
-class AudioStream {
+class ClipStream {
  public:
   static constexpr std::int64_t RING_FRAMES = std::int64_t(1) << 17;  // 2.7 s at 48 kHz
   static constexpr std::int64_t CHUNK_FRAMES = 4096;
 
-  explicit AudioStream(std::shared_ptr<const AudioClip> clip);
-  AudioStream(const AudioStream&) = delete;
-  AudioStream& operator=(const AudioStream&) = delete;
+  explicit ClipStream(std::shared_ptr<const AudioClip> clip);
+  ClipStream(const ClipStream&) = delete;
+  ClipStream& operator=(const ClipStream&) = delete;
 
   const AudioClip& Clip() const { return *clip_; }
 

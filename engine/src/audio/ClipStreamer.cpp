@@ -1,10 +1,10 @@
 // One thread decodes for every stream in rounds: woken by a new request, or every few
 // milliseconds to top up what the voices have played since.
-#include "AudioStreamer.h"
+#include "ClipStreamer.h"
 
 #include <chrono>
 
-#include "AudioStream.h"
+#include "ClipStream.h"
 
 namespace Engine {
 namespace {
@@ -12,12 +12,12 @@ namespace {
 constexpr auto ROUND = std::chrono::milliseconds(10);
 }  // namespace
 
-AudioStreamer& AudioStreamer::Instance() {
-  static AudioStreamer streamer;
+ClipStreamer& ClipStreamer::Instance() {
+  static ClipStreamer streamer;
   return streamer;
 }
 
-AudioStreamer::~AudioStreamer() {
+ClipStreamer::~ClipStreamer() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -26,7 +26,7 @@ AudioStreamer::~AudioStreamer() {
   if (thread_.joinable()) thread_.join();
 }
 
-void AudioStreamer::Add(const std::shared_ptr<AudioStream>& stream) {
+void ClipStreamer::Add(const std::shared_ptr<ClipStream>& stream) {
   {
     std::lock_guard lock(mutex_);
     streams_.push_back(stream);
@@ -36,7 +36,7 @@ void AudioStreamer::Add(const std::shared_ptr<AudioStream>& stream) {
   wake_.notify_all();
 }
 
-void AudioStreamer::Wake() {
+void ClipStreamer::Wake() {
   {
     std::lock_guard lock(mutex_);
     woken_ = true;
@@ -44,12 +44,12 @@ void AudioStreamer::Wake() {
   wake_.notify_all();
 }
 
-void AudioStreamer::Run() {
-  std::vector<std::shared_ptr<AudioStream>> round;
+void ClipStreamer::Run() {
+  std::vector<std::shared_ptr<ClipStream>> round;
   std::unique_lock lock(mutex_);
   while (!stopping_) {
     round.clear();
-    std::erase_if(streams_, [&](const std::weak_ptr<AudioStream>& weak) {
+    std::erase_if(streams_, [&](const std::weak_ptr<ClipStream>& weak) {
       auto stream = weak.lock();
       if (stream) round.push_back(std::move(stream));
       return !stream;

@@ -10,26 +10,26 @@
 
 namespace Engine {
 
-class AudioStream;
+class ClipStream;
 
-class AudioStreamer {
+class ClipStreamer {
  public:
   // Started with the first stream, joined when the program ends.
-  static AudioStreamer& Instance();
-  ~AudioStreamer();
+  static ClipStreamer& Instance();
+  ~ClipStreamer();
 
   // The stream is served until the last owner lets go of it.
-  void Add(const std::shared_ptr<AudioStream>& stream);
+  void Add(const std::shared_ptr<ClipStream>& stream);
   // Something was requested: serve it now rather than at the next round.
   void Wake();
 
  private:
-  AudioStreamer() = default;
+  ClipStreamer() = default;
   void Run();
 
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::vector<std::weak_ptr<AudioStream>> streams_;
+  std::vector<std::weak_ptr<ClipStream>> streams_;
   std::thread thread_;
   bool woken_ = false;
   bool stopping_ = false;
