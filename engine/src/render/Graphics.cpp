@@ -321,13 +321,15 @@ void Graphics::RenderFrame(bool present) {
   const int W = device.OutputWidth(), H = device.OutputHeight();
   const PixelRect whole{0, 0, W, H};
   device.SetClipRect(std::nullopt);
-  std::vector<Camera*> cameras = Camera::AllCameras();
+  std::vector<Camera*>& cameras = s->frameCameras;
+  Camera::AllCameras(cameras);
   // What no camera covers is black; the first camera usually clears everything anyway.
   bool firstClearsAll = !cameras.empty() && cameras.front()->clearFlags == Camera::ClearFlags::SolidColor &&
                         cameras.front()->rect == Rect{0, 0, 1, 1};
   if (!firstClearsAll) device.Clear({0, 0, 0, 255});
   // Sources may unregister while submitting (a component disabling another); iterate a copy.
-  std::vector<DrawSource*> sources = s->sources;
+  std::vector<DrawSource*>& sources = s->frameSources;
+  sources.assign(s->sources.begin(), s->sources.end());
   for (Camera* camera : cameras) {
     CameraView view = CameraView::Make(*camera, W, H);
     std::optional<PixelRect> area = ToDevice(view.viewport, H, whole);

@@ -120,7 +120,8 @@ class CanvasDrawing : public Runtime::Service, public DrawSource {
 Camera* WorldCameraOf(const Canvas& canvas) {
   if (Camera* c = canvas.worldCamera.Get()) return c;
   if (Camera* main = Camera::Main()) return main;
-  auto all = Camera::AllCameras();
+  static std::vector<Camera*> all;  // no user code runs while it is in use
+  Camera::AllCameras(all);
   return all.empty() ? nullptr : all.back();
 }
 
