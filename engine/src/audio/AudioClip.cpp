@@ -90,28 +90,32 @@ std::shared_ptr<AudioClip> AudioClip::LoadWhole(const std::string& path, bool re
   const int channels = decoder.Channels();
   const std::int64_t declared = decoder.DeclaredFrames();
   const bool believed = Plausible(declared, FileBytes(path));
-  if (believed && declared > MAX_SAMPLES / channels) {
+  // A length that cannot be believed is measured first (decoding costs time, not memory), so
+  // that the samples are held once, at their true size, whatever the header claimed.
+  std::int64_t length = declared;
+  if (!believed) {
+    length = MeasureFrames(decoder);
+    if (!decoder.Seek(0) && !decoder.Open(path)) length = 0;
+  }
+  if (length > MAX_SAMPLES / channels) {
     Log::Error("Cannot decode audio file: " + path);
     return nullptr;
   }
-  // Grown as it decodes, so that a header claiming more than the file holds costs nothing.
+  // Reserved, not filled: only what decodes is ever written, so a header that overstates still
+  // costs no more than the file holds.
   std::vector<float> samples;
-  if (believed) samples.reserve(std::size_t(declared) * std::size_t(channels));
-  const std::int64_t limit = believed ? declared : MAX_SAMPLES / channels + 1;
+  samples.reserve(std::size_t(length) * std::size_t(channels));
   std::int64_t frames = 0;
-  while (frames < limit) {
-    const std::int64_t want = std::min(READ_FRAMES, limit - frames);
+  while (frames < length) {
+    const std::int64_t want = std::min(READ_FRAMES, length - frames);
     samples.resize(std::size_t(frames + want) * std::size_t(channels));
     const std::int64_t got = decoder.Read(samples.data() + frames * channels, want);
     frames += got;
     if (got < want) break;
   }
+  // A believed header over a file that ran out: keep what decoded.
   samples.resize(std::size_t(frames) * std::size_t(channels));
-  if (frames > MAX_SAMPLES / channels) {
-    Log::Error("Cannot decode audio file: " + path);
-    return nullptr;
-  }
-  samples.shrink_to_fit();
+  if (samples.capacity() > samples.size() + samples.size() / 4) samples.shrink_to_fit();
   if (reportLength) ReportLength(path, declared, believed, frames, decoder.Frequency());
   return Create(std::filesystem::path(path).stem().string(), channels, decoder.Frequency(),
                 std::move(samples));
