@@ -158,10 +158,10 @@ std::shared_ptr<Atlas> Atlas::FromBytes(std::string path, const std::vector<std:
     detail::SvgDocument::Refusal refusal;
     auto document = detail::SvgDocument::Read(bytes, refusal);
     if (!document) {
-      Log::Error((refusal == detail::SvgDocument::Refusal::TooLarge ? "Picture is too large: "
-                  : refusal == detail::SvgDocument::Refusal::NoSize ? "Picture declares no size: "
-                                                                    : "Picture could not be decoded: ") +
-                 path);
+      if (refusal == detail::SvgDocument::Refusal::TooLarge) Log::Error("Picture is too large: " + path);
+      else if (refusal == detail::SvgDocument::Refusal::NoSize)
+        Log::Error("Picture could not be decoded: " + path + " (it declares no size)");
+      else Log::Error("Picture could not be decoded: " + path);
       return nullptr;
     }
     source->width = std::max(1, static_cast<int>(std::lround(document->Width())));

@@ -29,14 +29,14 @@ std::vector<std::uint8_t> Fit(Image image, int width, int height) {
 
 }  // namespace
 
-std::shared_ptr<Texture> PictureSource::Rasterise(Rect region, int width, int height) const {
+std::shared_ptr<Texture> PictureSource::Rasterise(Rect region, int pixelsWide, int pixelsHigh) const {
   return Texture::CreateDeferred(
-      width, height,
-      [doc = svg, region, width, height]() -> std::vector<std::uint8_t> {
+      pixelsWide, pixelsHigh,
+      [doc = svg, region, pixelsWide, pixelsHigh]() -> std::vector<std::uint8_t> {
         ImageCodec* codec = ImageCodec::Current();
         if (!codec || !doc) return {};
-        auto image = codec->DecodeSvg(doc->Region(region, width, height), width, height);
-        return image ? Fit(std::move(*image), width, height) : std::vector<std::uint8_t>{};
+        auto image = codec->DecodeSvg(doc->Region(region, pixelsWide, pixelsHigh), pixelsWide, pixelsHigh);
+        return image ? Fit(std::move(*image), pixelsWide, pixelsHigh) : std::vector<std::uint8_t>{};
       },
       name);
 }

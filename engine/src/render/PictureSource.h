@@ -31,8 +31,8 @@ class PictureSource {
   // covers the whole picture rather than the region (`coversRegion` tells which).
   const Texture* RasterFor(Rect region, float scaleX, float scaleY, RegionRaster& raster,
                            bool& coversRegion) const;
-  // A deferred texture of `region` rasterised at exactly width × height.
-  std::shared_ptr<Texture> Rasterise(Rect region, int width, int height) const;
+  // A deferred texture of `region` rasterised at exactly pixelsWide × pixelsHigh.
+  std::shared_ptr<Texture> Rasterise(Rect region, int pixelsWide, int pixelsHigh) const;
 };
 
 }  // namespace Engine::detail

@@ -196,9 +196,9 @@ TEST_F(Pictures, SvgSizeIsReadAndCheckedBeforeAnythingIsRasterised) {
     const char* error;
   } refused[] = {
       {"Unclosed", svg + "width='30000' height='30000'" + shape, "Picture could not be decoded: "},
-      {"WidthOnly", svg + "width='30000'" + shape + "</svg>", "Picture declares no size: "},
+      {"WidthOnly", svg + "width='30000'" + shape + "</svg>", "Picture could not be decoded: "},
       {"WidthAndBox", svg + "width='30000' viewBox='0 0 10 10'" + shape + "</svg>", "Picture is too large: "},
-      {"Sizeless", svg + shape + "</svg>", "Picture declares no size: "},
+      {"Sizeless", svg + shape + "</svg>", "Picture could not be decoded: "},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.name);
