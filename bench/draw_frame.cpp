@@ -10,12 +10,11 @@
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/LineRenderer.h"
-#include "engine/Runtime.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
-#include "null/NullPlatform.h"
 #include "sdl2/SdlRenderDevice.h"
+#include "support/Harness.h"
 
 namespace {
 
@@ -42,10 +41,9 @@ std::shared_ptr<Texture> Plain(int w, int h, Color32 c) {
 }
 
 void BM_DrawGameFrame(benchmark::State& state) {
-  EngineConfig config;
-  Runtime runtime(config, std::make_unique<NullPlatform>());
+  Support::Harness harness;
   Graphics::SetDevice(CreateSdlOffscreenDevice(540, 960));
-  runtime.Step(1);
+  harness.Step();
 
   auto* camGo = GameObject::Create("Main Camera");
   camGo->transform()->SetPosition({0, 0, -20});

@@ -2,14 +2,9 @@
 // the application manager's start-up with a stored record.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "app/GameManager.h"
-#include "app/SaveGame.h"
-#include "app/SerializationExtensions.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/MemoryStore.h"
@@ -18,73 +13,68 @@
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "null/NullPlatform.h"
+#include "savedata/SaveGame.h"
+#include "savedata/SerializationExtensions.h"
+#include "support/Harness.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace Zorvan::GuitarGame;
 using namespace Zorvan::GuitarGame::SaveData;
 using Game::DifficultyLevels;
 
 // A packaged catalogue and layout the size of the game's, in a folder of their own.
-class Content {
- public:
-  Content() : dir(fs::temp_directory_path() / ("gg-bench-progress-" + std::to_string(getpid()))) {
-    fs::create_directories(dir / "XmlData");
-    SongsDataContainer songs;
-    for (int i = 1; i <= 18; ++i) {
-      Song s;
-      s.id = i;
-      s.Title = "Song " + std::to_string(i);
-      s.AudioFileName = s.MidiFileName = "Song" + std::to_string(i);
-      s.GuitarAudioFileName = "Song" + std::to_string(i) + " guitar";
-      s.GoogleGamesId = s.GameCenterId = "board" + std::to_string(i);
-      s.GuitarVolume = 0.8f;
-      s.NoteLongThreshold = 0.3f;
-      songs.Songs.push_back(s);
-    }
-    GameDataContainer layout;
-    int stageId = 1;
-    for (DifficultyLevels d :
-         {DifficultyLevels::Easy, DifficultyLevels::Normal, DifficultyLevels::Hard}) {
-      Difficulty difficulty;
-      difficulty.difficultyLevel = d;
-      difficulty.bonusStreak = 5;
-      difficulty.fallingTimeDots = 1.3f;
-      for (int s = 0; s < 6; ++s) {
-        Stage stage;
-        stage.id = stageId++;
-        stage.name = "Stage";
-        for (int l = 0; l < 3; ++l) {
-          Level level;
-          level.SongId = s * 3 + l + 1;
-          level.id = static_cast<int>(d) * 100 + level.SongId;
-          level.Title = "Level";
-          stage.Levels.push_back(level);
-        }
-        difficulty.Stages.push_back(stage);
+void WriteContent(const Support::TempDir& dir) {
+  SongsDataContainer songs;
+  for (int i = 1; i <= 18; ++i) {
+    Song s;
+    s.id = i;
+    s.Title = "Song " + std::to_string(i);
+    s.AudioFileName = s.MidiFileName = "Song" + std::to_string(i);
+    s.GuitarAudioFileName = "Song" + std::to_string(i) + " guitar";
+    s.GoogleGamesId = s.GameCenterId = "board" + std::to_string(i);
+    s.GuitarVolume = 0.8f;
+    s.NoteLongThreshold = 0.3f;
+    songs.Songs.push_back(s);
+  }
+  GameDataContainer layout;
+  int stageId = 1;
+  for (DifficultyLevels d :
+       {DifficultyLevels::Easy, DifficultyLevels::Normal, DifficultyLevels::Hard}) {
+    Difficulty difficulty;
+    difficulty.difficultyLevel = d;
+    difficulty.bonusStreak = 5;
+    difficulty.fallingTimeDots = 1.3f;
+    for (int s = 0; s < 6; ++s) {
+      Stage stage;
+      stage.id = stageId++;
+      stage.name = "Stage";
+      for (int l = 0; l < 3; ++l) {
+        Level level;
+        level.SongId = s * 3 + l + 1;
+        level.id = static_cast<int>(d) * 100 + level.SongId;
+        level.Title = "Level";
+        stage.Levels.push_back(level);
       }
-      layout.difficultyCollection.push_back(difficulty);
+      difficulty.Stages.push_back(stage);
     }
-    std::ofstream(dir / "XmlData/SongsData.xml") << Engine::XmlWrite(songs);
-    std::ofstream(dir / "XmlData/GameData.xml") << Engine::XmlWrite(layout);
-    std::ofstream(dir / "placeholder.scene.xml") << "<scene/>";
+    layout.difficultyCollection.push_back(difficulty);
   }
-  ~Content() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  fs::path dir;
-};
+  dir.Write("XmlData/SongsData.xml", Engine::XmlWrite(songs));
+  dir.Write("XmlData/GameData.xml", Engine::XmlWrite(layout));
+  dir.Write("placeholder.scene.xml", "<scene/>");
+}
 
-Content& TheContent() {
-  static Content content;
+const Support::TempDir& TheContent() {
+  static const Support::TempDir content;
+  static const bool written = (WriteContent(content), true);
+  (void)written;
   return content;
 }
 
 // A played record: every level has results, as after a finished campaign.
 SaveGame PlayedRecord() {
-  Engine::Resources::SetRoot(TheContent().dir.string());
+  Engine::Resources::SetRoot(TheContent().Path().string());
   SaveGame record;
   record.ResetSaveGame();
   record.UnlockAllLevels();
@@ -138,9 +128,9 @@ void BM_ManagerStartup(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     Engine::EngineConfig config;
-    config.assetsDir = TheContent().dir.string();
+    config.assetsDir = TheContent().Path().string();
     auto runtime = std::make_unique<Engine::Runtime>(
-        config, std::make_unique<Engine::NullPlatform>(TheContent().dir.string()));
+        config, std::make_unique<Engine::NullPlatform>(TheContent().Path().string()));
     Engine::SceneManager::CreateEmptyScene("SplashScreen");
     state.ResumeTiming();
     benchmark::DoNotOptimize(GameManager::Instance());

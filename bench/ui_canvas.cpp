@@ -11,10 +11,9 @@
 #include "engine/Graphics.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
-#include "engine/Runtime.h"
 #include "engine/Text.h"
-#include "null/NullPlatform.h"
 #include "sdl2/SdlRenderDevice.h"
+#include "support/Harness.h"
 
 namespace {
 
@@ -30,12 +29,11 @@ Engine::RectTransform* Box(Engine::GameObject* parent, Engine::Vector2 pos, Engi
 }
 
 struct Hud {
-  std::unique_ptr<Engine::Runtime> runtime;
+  Support::Harness harness;
   std::vector<Engine::UI::Text*> labels;
   Engine::GameObject* canvas = nullptr;
 
   explicit Hud(int labelCount, int imageCount) {
-    runtime = std::make_unique<Engine::Runtime>(Engine::EngineConfig{}, std::make_unique<Engine::NullPlatform>());
     Engine::Graphics::SetDevice(Engine::CreateSdlOffscreenDevice(540, 960));
     canvas = Engine::GameObject::Create("Canvas");
     canvas->AddComponent<Engine::RectTransform>();
@@ -53,10 +51,7 @@ struct Hud {
       labels.push_back(t);
     }
   }
-  ~Hud() {
-    Engine::Graphics::SetDevice(nullptr);
-    runtime.reset();
-  }
+  ~Hud() { Engine::Graphics::SetDevice(nullptr); }
 };
 
 // 20 labels (one changes its text every frame, like the score) and 20 pictures.

@@ -7,22 +7,17 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <vector>
 
 #include "engine/GameObject.h"
-#include "engine/MemoryStore.h"
-#include "engine/Prefs.h"
-#include "engine/Runtime.h"
-#include "engine/SceneManager.h"
 #include "game/Note.h"
 #include "game/NoteLong.h"
 #include "game/NoteSingle.h"
-#include "null/NullPlatform.h"
-#include "playfield/GuitarController.h"
-#include "playfield/PlayfieldRig.h"
+#include "gamescene/PlayfieldRig.h"
+#include "gamescene/guitar/GuitarController.h"
+#include "support/Harness.h"
 
 // Every heap allocation of the program is counted. The replacements pair malloc with free,
 // which the compiler cannot see through once it inlines them.
@@ -60,20 +55,8 @@ constexpr int LIVE_VIEWS = 240;
 
 struct PlayField {
   PlayField() {
-    assets = std::filesystem::temp_directory_path() /
-             ("gg-bench-update-notes-" + std::to_string(::rand()));
-    std::filesystem::create_directories(assets);
-    Engine::EngineConfig config;
-    config.headless = true;
-    config.assetsDir = assets.string();
-    config.dataDir = (assets / "data").string();
-    runtime = std::make_unique<Engine::Runtime>(
-        config, std::make_unique<Engine::NullPlatform>(config.dataDir));
-    Engine::Prefs::SetStore(&store);
-    Engine::SceneManager::LoadSceneFromText(
-        "<scene>" + PlayfieldTesting::PlayfieldScene() + "</scene>", "GameScene",
-        "GameScene.scene.xml");
-    runtime->Step(1, 1.0 / 60);
+    harness.LoadScene("<scene>" + PlayfieldTesting::PlayfieldScene() + "</scene>", "GameScene");
+    harness.Step();
     guitar = Engine::FindObjectOfType<GuitarController>();
     // Far in the future: every view stays live and falling for the whole run. Every fifth is
     // a held note.
@@ -93,18 +76,10 @@ struct PlayField {
       notes.push_back(std::move(note));
     }
   }
-  ~PlayField() {
-    runtime.reset();
-    Engine::Prefs::SetStore(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(assets, ec);
-  }
-
-  std::filesystem::path assets;
-  Engine::MemoryStore store;
-  std::unique_ptr<Engine::Runtime> runtime;
   GuitarController* guitar = nullptr;
   std::vector<std::unique_ptr<Note>> notes;
+  // Last, so that the scene goes before the notes its views show.
+  Support::Harness harness;
 };
 
 void BM_UpdateNotes(benchmark::State& state) {

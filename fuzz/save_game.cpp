@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/SaveGame.h"
 #include "engine/Log.h"
 #include "engine/XmlRecord.h"
+#include "savedata/SaveGame.h"
 
 using namespace Zorvan::GuitarGame::SaveData;
 using Zorvan::GuitarGame::Game::DifficultyLevels;

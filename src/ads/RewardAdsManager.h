@@ -14,13 +14,13 @@ class RewardAdsManager {
  public:
   using RewardDelegate = std::function<void()>;
 
-  // Offers to unlock `levelToUnlock` for a rewarded video. No alert or video exists yet, so
-  // nothing is offered and neither callback runs.
-  void ShowUnlockLevelAlert(SaveData::Level& levelToUnlock, RewardDelegate callbackSucces,
-                            RewardDelegate callbackClosed = {}) {
-    this->levelToUnlock = &levelToUnlock;
-    this->callbackSucces = std::move(callbackSucces);
-    this->callbackClosed = std::move(callbackClosed);
+  // Offers to unlock `level` for a rewarded video. No alert or video exists yet, so nothing is
+  // offered and neither callback runs.
+  void ShowUnlockLevelAlert(SaveData::Level& level, RewardDelegate onSucces,
+                            RewardDelegate onClosed = {}) {
+    levelToUnlock = &level;
+    callbackSucces = std::move(onSucces);
+    callbackClosed = std::move(onClosed);
   }
   SaveData::Level* LevelToUnlock() const { return levelToUnlock; }
 

@@ -18,10 +18,9 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "game/Chord.h"
-#include "game/GameController.h"
 #include "game/GameModel.h"
-#include "playfield/PowerUpsController.h"
-#include "ui/UIPopupAnimate.h"
+#include "gamescene/GameController.h"
+#include "gamescene/powerups/PowerUpsController.h"
 
 namespace Zorvan::GuitarGame {
 
@@ -33,21 +32,13 @@ constexpr double TAP_LENGTH = 1.0 / 60;
 // Fingers 1..5 are the lanes; the swipe uses a finger of its own.
 constexpr int SWIPE_POINTER = 9;
 constexpr float SWIPE_PIXELS = 240.0f;
-constexpr int POPUP_POINTER = 10;
-// A popup closed this soon after its tap closed because of it: one left alone closes itself
-// only some seconds later than that.
-constexpr double TAP_CLOSES_WITHIN = 2.0;
-static_assert(Autoplay::HUMAN_POPUP_PAUSE_MAX + TAP_CLOSES_WITHIN <
-                  UI::UIPopupAnimate::AUTO_HIDE_TIME,
-              "a tap must come, and close its popup, before the popup closes itself");
-// The result popups, in the order the song's end shows them.
-constexpr const char* RESULT_POPUPS[] = {"GameView/Canvas/CanvasTop/PerfectView",
-                                         "GameView/Canvas/CanvasTop/NewRecordView"};
+static_assert(SWIPE_POINTER != PromptTapper::POINTER);
 }  // namespace
 
 void Autoplay::Start() {
   rng.seed(seed);
   lanePress.fill(-1);
+  prompts = std::make_unique<PromptTapper>(human ? &rng : nullptr);
 }
 
 void Autoplay::Plan(const Game::GameModel& model) {
@@ -144,45 +135,6 @@ void Autoplay::SwipeForPowerUp() {
   }
 }
 
-// Each result popup is tapped once where it shows, after the player has looked at it a moment,
-// which closes it through its own button.
-void Autoplay::TapResultPopups() {
-  const double now = Engine::Time::UnscaledTime();
-  for (auto it = seenPopups.begin(); it != seenPopups.end();) {
-    UI::UIPopup* popup = it->popup.Get();
-    if (popup && popup->gameObject()->ActiveInHierarchy()) {
-      ++it;
-      continue;
-    }
-    if (it->tappedAt >= 0 && now - it->tappedAt < TAP_CLOSES_WITHIN) ++popupTaps;
-    it = seenPopups.erase(it);
-  }
-  for (const char* path : RESULT_POPUPS) {
-    // Found only while shown.
-    Engine::GameObject* object = Engine::GameObject::Find(path);
-    UI::UIPopup* popup = object ? object->GetComponent<UI::UIPopup>() : nullptr;
-    if (!popup || !object->ActiveInHierarchy()) continue;
-    auto seen = std::find_if(seenPopups.begin(), seenPopups.end(),
-                             [&](const SeenPopup& s) { return s.popup.Get() == popup; });
-    if (seen == seenPopups.end()) {
-      SeenPopup s;
-      s.popup = popup;
-      s.shownAt = now;
-      if (human) {
-        s.pause = std::uniform_real_distribution<double>(HUMAN_POPUP_PAUSE_MIN,
-                                                         HUMAN_POPUP_PAUSE_MAX)(rng);
-      }
-      seenPopups.push_back(s);
-      continue;
-    }
-    if (seen->tappedAt >= 0 || now - seen->shownAt < seen->pause) continue;
-    if (const std::optional<Engine::Vector2> at = Engine::InputInjection::ScreenCenterOf(object)) {
-      Engine::InputInjection::TapAt(*at, POPUP_POINTER);
-      seen->tappedAt = now;
-    }
-  }
-}
-
 // "guitar-game: song clock 0.0167 s; lane buttons at 146,916 208,916 ...": window pixels from
 // the top left, as a pointer outside the program addresses them. Then the clock alone once a
 // second: it follows the audio device, which need not keep the wall clock's pace.
@@ -207,6 +159,7 @@ void Autoplay::AnnounceClock() {
 // judged against.
 void Autoplay::LateUpdate() {
   if (done) return;
+  prompts->Update();
   if (!controller) controller = Engine::FindObjectOfType<Game::GameController>();
   if (!controller) return;
   Game::GameModel* model = controller->gameModel();
@@ -214,11 +167,10 @@ void Autoplay::LateUpdate() {
   const auto state = model->GameState();
   if (planned && (state == Game::GameModel::GameStates::GameWin ||
                   state == Game::GameModel::GameStates::GameOver)) {
-    TapResultPopups();
     const Engine::GameObject* result = Engine::GameObject::Find("WinView");
     const bool resultShown = (result && result->ActiveInHierarchy()) ||
                              state == Game::GameModel::GameStates::GameOver;
-    if (resultShown || ++framesAfterEnd >= FRAMES_AFTER_END) {
+    if ((resultShown && !prompts->AnyOpen()) || ++framesAfterEnd >= FRAMES_AFTER_END) {
       done = true;
       if (quitWhenDone) Engine::Runtime::Current().Quit();
     }

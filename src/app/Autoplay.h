@@ -1,17 +1,19 @@
 // Plays the running song by itself through the platform event queue: fingers pressed at each
-// lane's button as the game camera shows it, on time (perfect) or like a person (human), and the
-// result popups tapped closed where they show on the screen.
+// lane's button as the game camera shows it, on time (perfect) or like a person (human), and
+// every prompt that shows during or after the song (the result popups among them) tapped closed
+// by its default button.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
-#include "ui/UIPopup.h"
+#include "app/PromptTapper.h"
 
 namespace Zorvan::GuitarGame::Game {
 class GameController;
@@ -27,13 +29,10 @@ class Autoplay : public Engine::Component {
   // Chances per note of a human player missing it outright, or playing it clearly late.
   static constexpr double HUMAN_MISS_CHANCE = 0.02;
   static constexpr double HUMAN_LATE_CHANCE = 0.02;
-  // Most frames to wait after the song ends for the result view, which stores the progress:
-  // longer than both result popups take to close themselves.
+  // Most frames to wait after the song ends for the result view, which stores the progress,
+  // and for the prompts over it to close: longer than both result popups take to close
+  // themselves.
   static constexpr int FRAMES_AFTER_END = 900;
-  // Real seconds a player looks at a result popup before tapping it; a human one varies.
-  static constexpr double POPUP_PAUSE = 1.0;
-  static constexpr double HUMAN_POPUP_PAUSE_MIN = 0.6;
-  static constexpr double HUMAN_POPUP_PAUSE_MAX = 1.6;
 
   // False: only watches for the song's end (a report of a song played by hand).
   bool play = true;
@@ -46,12 +45,17 @@ class Autoplay : public Engine::Component {
   // timed to the notes.
   bool announceClock = false;
 
-  // The song reached its end (won or lost) and the frames after it have passed.
+  // The song reached its end (won or lost), the result shows and no prompt is left over it
+  // (or the frames after the end have passed).
   bool Done() const { return done; }
   // Swipes made to use a ready power-up.
   int PowerUpSwipes() const { return powerUpsUsed; }
-  // Result popups that closed after a tap, sooner than they close by themselves.
-  int PopupTaps() const { return popupTaps; }
+  // Prompts that closed after a tap, sooner than they close by themselves.
+  int PopupTaps() const { return prompts ? prompts->ClosedByTap() : 0; }
+  // Every prompt tapped, in order.
+  std::vector<PromptTapper::Tap> PromptTaps() const {
+    return prompts ? prompts->Taps() : std::vector<PromptTapper::Tap>{};
+  }
   // Real seconds of each frame while the song ran.
   const std::vector<double>& FrameTimes() const { return frameTimes; }
 
@@ -67,17 +71,9 @@ class Autoplay : public Engine::Component {
     // Pairs a release with its press: a release whose lane was pressed again since does nothing.
     int press;
   };
-  // A result popup as the player sees it: since when it shows, and when it was tapped.
-  struct SeenPopup {
-    Engine::Handle<UI::UIPopup> popup;
-    double shownAt = 0;
-    double tappedAt = -1;
-    double pause = POPUP_PAUSE;
-  };
   void Plan(const Game::GameModel& model);
   void Act(const Action& a);
   void SwipeForPowerUp();
-  void TapResultPopups();
   void AnnounceClock();
   // The centre of a lane's "Button" box, projected through the game camera; none without one.
   bool ButtonPoint(int lane, Engine::Vector2& out) const;
@@ -88,9 +84,8 @@ class Autoplay : public Engine::Component {
   std::size_t next = 0;
   // The press holding each lane down, -1 when it is up.
   std::array<int, 8> lanePress{};
-  std::vector<SeenPopup> seenPopups;
-  int popupTaps = 0;
   std::mt19937 rng;
+  std::unique_ptr<PromptTapper> prompts;
   bool planned = false;
   double announcedAt = -1;
   bool done = false;

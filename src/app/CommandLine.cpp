@@ -2,6 +2,9 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
+
+#include "savedata/DifficultyLevels.h"
 
 namespace Zorvan::GuitarGame {
 
@@ -10,6 +13,8 @@ const char* Usage() {
          "                   [--difficulty Easy|Normal|Hard] [--autoplay perfect|human[:SEED]]\n"
          "                   [--all-levels]\n"
          "                   [--seconds S] [--screenshot FILE.png] [--screen WxH] [--report]\n"
+         "                   [--input FILE] [--ui-dump FILE.json] [--analytics FILE]\n"
+         "                   [--services FILE]\n"
          "                   [--assets DIR]\n"
          "       guitar-game [--data-dir DIR] prefs get KEY | set KEY | delete-all | keys\n"
          "       guitar-game [--data-dir DIR] progress show\n";
@@ -38,9 +43,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       value(cl.scene);
     } else if (a == "--screenshot") {
       value(cl.screenshot);
+    } else if (a == "--input") {
+      value(cl.inputScript);
+    } else if (a == "--ui-dump") {
+      value(cl.uiDump);
+    } else if (a == "--analytics") {
+      value(cl.analytics);
+    } else if (a == "--services") {
+      value(cl.services);
     } else if (a == "--difficulty") {
-      if (value(cl.difficulty) && cl.difficulty != "Easy" && cl.difficulty != "Normal" &&
-          cl.difficulty != "Hard") {
+      if (value(cl.difficulty) && !Game::DifficultyFromName(cl.difficulty)) {
         cl.error = "--difficulty is Easy, Normal or Hard";
       }
     } else if (a == "--autoplay") {
@@ -58,7 +70,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (value(v)) {
         double s = 0;
         auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
-        if (ec != std::errc() || p != v.data() + v.size() || s <= 0) cl.error = "--seconds needs a positive number";
+        // NaN passes a plain `s <= 0`, and a run of NaN or infinite seconds never ends.
+        if (ec != std::errc() || p != v.data() + v.size() || !(s > 0) || !std::isfinite(s))
+          cl.error = "--seconds needs a positive number";
         else cl.seconds = s;
       }
     } else if (a == "--screen") {

@@ -14,6 +14,13 @@ struct CommandLine {
   std::string screenshot;
   std::string difficulty;
   std::string autoplay;
+  // A script of timed input (--input), the interface written when the run ends (--ui-dump),
+  // and the analytics events' file (--analytics); empty when not asked.
+  std::string inputScript;
+  std::string uiDump;
+  std::string analytics;
+  // A settings file replacing the packaged service settings (--services); empty when not asked.
+  std::string services;
   std::optional<int> level;
   double seconds = -1;
   // The screen in pixels (a window's size in points); 540x960 unless asked.

@@ -1,12 +1,12 @@
 // The stand-in play action of the main menu.
 #include "app/DirectStart.h"
 
-#include "app/Constants.h"
 #include "app/GameManager.h"
 #include "engine/Input.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
+#include "savedata/Constants.h"
 
 namespace Zorvan::GuitarGame {
 

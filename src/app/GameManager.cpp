@@ -3,9 +3,7 @@
 
 
 #include "ads/RewardAdsManager.h"
-#include "app/Constants.h"
-#include "app/GameProgressUpdate.h"
-#include "app/SerializationExtensions.h"
+#include "audio/AmbientMusic.h"
 #include "engine/Analytics.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
@@ -14,28 +12,32 @@
 #include "engine/SceneManager.h"
 #include "engine/TypeRegistry.h"
 #include "game/GameModel.h"
+#include "game/GameProgressUpdate.h"
 #include "promo/FirebaseCloudMessaging.h"
+#include "savedata/Constants.h"
+#include "savedata/SaveGame.h"
+#include "savedata/SerializationExtensions.h"
 #include "social/SocialPlatform.h"
+#include "ui/ScreenClass.h"
 
 namespace Zorvan::GuitarGame {
 
 ENGINE_REGISTER_COMPONENT(GameManager);
 
-Engine::Event<int> GameManager::OnTotalScoreThousandsChange;
-Engine::Event<int> GameManager::OnCompleteSongChange;
-Engine::Event<int> GameManager::OnTotalBadgesChange;
-Engine::Event<int> GameManager::OnCompleteSong3BadgesChange;
-Engine::Event<int> GameManager::OnCompleteSongHardChange;
-Engine::Event<int> GameManager::OnCompleteSongPerfectChange;
-Engine::Event<int> GameManager::OnIncrementUsePowerupsNo;
-
 GameManager* GameManager::instance = nullptr;
 
 namespace {
 
-constexpr float FALLBACK_DPI = 96.f;
-constexpr float BIG_SCREEN_CM = 11.f;
-constexpr float SMALL_SCREEN_CM = 8.f;
+// The interface and the game scene reach the manager through interfaces of their own; both
+// create it on first use, as Instance does.
+const bool PROVIDED = (UI::SceneLoader::SetProvider([]() -> UI::SceneLoader* {
+                         return GameManager::Instance();
+                       }),
+                       Game::GameSceneHost::SetProvider([]() -> Game::GameSceneHost* {
+                         return GameManager::Instance();
+                       }),
+                       true);
+
 constexpr int LOW_MEMORY_MB = 700;
 constexpr int LOW_QUALITY_CAMERA_HEIGHT = 1200;
 
@@ -73,6 +75,8 @@ void GameManager::Awake() {
   instance = this;
   Engine::GameObject::DontDestroyOnLoad(gameObject());
   InitGameProgress();
+  Audio::AmbientMusic::SetProgressSource(
+      [] { return instance ? instance->GameProgress() : nullptr; });
   Engine::Application::SetTargetFrameRate(60);
   CheckScreenSize();
   InitPerformancesSettings();
@@ -85,18 +89,32 @@ void GameManager::Start() {
 }
 
 void GameManager::InitGameProgress() {
+  using SE = SaveData::SerializationExtensions;
+  SE::LoadOutcome outcome;
   std::optional<SaveData::SaveGame> loaded =
-      SaveData::SerializationExtensions::LoadFromPrefs<SaveData::SaveGame>(SAVE_GAME_KEY);
+      SE::LoadFromPrefs<SaveData::SaveGame>(SAVE_GAME_KEY, outcome);
+  progressStorable = true;
   if (loaded) {
     gameProgress = std::make_unique<SaveData::SaveGame>(std::move(*loaded));
   } else {
-    // Text that is there but unreadable is kept aside before the fresh record replaces it.
-    if (SaveData::SerializationExtensions::KeepCopy(SAVE_GAME_KEY, SAVE_GAME_UNREADABLE_KEY)) {
-      Engine::Log::Warning(std::string("The stored progress cannot be read: kept under \"") +
-                           SAVE_GAME_UNREADABLE_KEY + "\"");
-    } else if (Engine::Prefs::HasKey(SAVE_GAME_KEY) &&
-               !Engine::Prefs::GetString(SAVE_GAME_KEY).empty()) {
-      Engine::Log::Error("The unreadable stored progress could not be kept aside");
+    // What is stored but cannot be used must survive: text that does not read is kept aside
+    // before the fresh record replaces it, and text the store could not read is never replaced.
+    if (outcome == SE::LoadOutcome::Unreadable) {
+      if (std::optional<std::string> keptUnder =
+              SE::KeepCopy(SAVE_GAME_KEY, SAVE_GAME_UNREADABLE_KEY)) {
+        Engine::Log::Warning("The stored progress cannot be read: kept under \"" + *keptUnder +
+                             "\"");
+      } else {
+        Engine::Log::Error(
+            "The unreadable stored progress could not be kept aside; this run's "
+            "progress is not saved, so that it cannot replace it");
+        progressStorable = false;
+      }
+    } else if (outcome == SE::LoadOutcome::ReadFailed) {
+      Engine::Log::Error(
+          "The stored progress could not be read from the store; this run's "
+          "progress is not saved, so that it cannot replace it");
+      progressStorable = false;
     }
     Engine::Log::Warning("gameProgress == null");
     gameProgress = std::make_unique<SaveData::SaveGame>();
@@ -108,6 +126,12 @@ void GameManager::InitGameProgress() {
 
 void GameManager::SaveGameProgress() {
   if (!gameProgress) return;
+  if (!progressStorable) {
+    Engine::Log::Warning(
+        "SaveGameProgress: not saved, the stored progress it would replace "
+        "could not be read");
+    return;
+  }
   SaveData::SerializationExtensions::SaveToPrefs(*gameProgress, SAVE_GAME_KEY);
 }
 
@@ -118,26 +142,23 @@ void GameManager::ResetGameProgress() {
 }
 
 SaveData::Difficulty* GameManager::ProgressForCurrentDifficulty() const {
-  if (!gameProgress || !gameProgress->gameData) return nullptr;
-  for (SaveData::Difficulty& difficulty : gameProgress->gameData->difficultyCollection) {
-    if (difficulty.difficultyLevel == gameProgress->currentdifficultyLevel) return &difficulty;
-  }
-  return nullptr;
+  return gameProgress ? gameProgress->GetDifficulty(gameProgress->currentdifficultyLevel) : nullptr;
 }
 
 void GameManager::CheckScreenSize() {
-  float dpi = Engine::Screen::Dpi();
-  if (dpi == 0) dpi = FALLBACK_DPI;
-  const float width = static_cast<float>(Engine::Screen::Width()) * 2.54f / dpi;
-  const float height = static_cast<float>(Engine::Screen::Height()) * 2.54f / dpi;
-  const Engine::ScreenOrientation orientation = Engine::Screen::Orientation();
-  const bool portrait = orientation == Engine::ScreenOrientation::Portrait;
-  const bool landscapeLeft = orientation == Engine::ScreenOrientation::LandscapeLeft;
+  UI::ScreenClass::Check();
+}
 
-  isBigScreen = !((portrait && width < BIG_SCREEN_CM) || (landscapeLeft && height < BIG_SCREEN_CM));
-  isSmallScreen =
-      (portrait && height < SMALL_SCREEN_CM) || (landscapeLeft && width < SMALL_SCREEN_CM);
-  isIPhoneX = false;
+bool GameManager::IsBigScreen() const {
+  return UI::ScreenClass::IsBigScreen();
+}
+
+bool GameManager::IsIPhoneX() const {
+  return UI::ScreenClass::IsIPhoneX();
+}
+
+bool GameManager::IsSmallScreen() const {
+  return UI::ScreenClass::IsSmallScreen();
 }
 
 void GameManager::InitPerformancesSettings() {
@@ -171,7 +192,7 @@ void GameManager::InitPushNotification() {
 void GameManager::InitGameModel(SaveData::Level& levelModel) {
   Engine::Log::Warning("levelModel id: " + std::to_string(levelModel.id) +
                        ", song id: " + std::to_string(levelModel.SongId));
-  currentGameModel = std::make_shared<Game::GameModel>(levelModel);
+  currentGameModel = std::make_shared<Game::GameModel>(levelModel, gameProgress.get());
   Game::GameModel& model = *currentGameModel;
   model.SetIsSlowTimeAvailable(gameProgress->isSlowTimeOn);
   model.SetIsClearWayAvailable(gameProgress->isClearWayOn);
@@ -194,7 +215,7 @@ Game::GameModel* GameManager::LoadSampleGameModel() {
     Engine::Log::Warning("LoadSampleGameModel: the layout has no sample level");
     return nullptr;
   }
-  currentGameModel = std::make_shared<Game::GameModel>(second.Stages[1].Levels[1]);
+  currentGameModel = std::make_shared<Game::GameModel>(second.Stages[1].Levels[1], gameProgress.get());
   Game::GameModel& model = *currentGameModel;
   model.SetIsSlowTimeAvailable(gameProgress->isSlowTimeOn);
   model.SetIsClearWayAvailable(gameProgress->isClearWayOn);
@@ -205,7 +226,7 @@ Game::GameModel* GameManager::LoadSampleGameModel() {
 }
 
 void GameManager::SaveGameProgressForGame(Game::GameModel& gameModel) {
-  GameProgressUpdate::Apply(*gameProgress, gameModel, socialPlatform);
+  Game::GameProgressUpdate::Apply(*gameProgress, gameModel, socialPlatform);
   SaveGameProgress();
 }
 

@@ -24,12 +24,15 @@ int RunPrefsCommand(const std::vector<std::string>& args, Engine::KeyValueStore&
   const std::string& command = args[0];
 
   if (command == "get" && args.size() == 2) {
-    std::optional<std::string> value = store.GetString(args[1]);
-    if (!value) {
-      err << "prefs: no key \"" << args[1] << "\"\n";
+    std::string value;
+    const Engine::KeyValueStore::ReadStatus status = store.Read(args[1], value);
+    if (status != Engine::KeyValueStore::ReadStatus::Found) {
+      err << (status == Engine::KeyValueStore::ReadStatus::Absent ? "prefs: no key \""
+                                                                  : "prefs: cannot read \"")
+          << args[1] << "\"\n";
       return 1;
     }
-    out.write(value->data(), static_cast<std::streamsize>(value->size()));
+    out.write(value.data(), static_cast<std::streamsize>(value.size()));
     out.flush();
     return out ? 0 : 1;
   }

@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "app/GameManager.h"
-#include "app/SaveGame.h"
-#include "app/SerializationExtensions.h"
+#include "savedata/SaveGame.h"
+#include "savedata/SerializationExtensions.h"
 
 namespace Zorvan::GuitarGame {
 
@@ -17,8 +17,14 @@ int RunProgressCommand(const std::vector<std::string>& args, std::ostream& out, 
   using SaveData::SaveGame;
   using SaveData::SerializationExtensions;
   // The game's own start-up, without its writes: showing must never change what is stored.
+  SerializationExtensions::LoadOutcome outcome;
   std::optional<SaveGame> record =
-      SerializationExtensions::LoadFromPrefs<SaveGame>(GameManager::SAVE_GAME_KEY);
+      SerializationExtensions::LoadFromPrefs<SaveGame>(GameManager::SAVE_GAME_KEY, outcome);
+  if (outcome == SerializationExtensions::LoadOutcome::ReadFailed) {
+    // A new player's record would hide that the player's own is there but cannot be read.
+    err << "progress: the stored progress cannot be read from the store\n";
+    return 1;
+  }
   if (!record) {
     record.emplace();
     record->ResetSaveGame();

@@ -3,16 +3,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
-#include "app/Level.h"
 #include "game/GameModel.h"
+#include "savedata/Level.h"
 
 namespace Zorvan::GuitarGame {
 
 GameReport MakeGameReport(const Game::GameModel& model, int previousBest) {
   GameReport r;
   r.levelId = model.LevelModel().id;
-  r.difficulty = Game::GameModel::DifficultyName(model.DifficultyLevel());
+  r.difficulty = Game::DifficultyName(model.DifficultyLevel());
   r.won = model.GameState() == Game::GameModel::GameStates::GameWin;
   r.score = model.Score();
   r.hitRate = model.HitRate();
@@ -43,6 +44,16 @@ std::string GameReportJson(const GameReport& r) {
                 r.hits, r.misses, r.longestStreak, r.badges, r.perfect ? "true" : "false",
                 r.newRecord ? "true" : "false", r.powerUpSwipes, r.popupTaps);
   std::string json = buffer;
+  json.pop_back();
+  json += ",\"promptTaps\":[";
+  for (size_t i = 0; i < r.promptTaps.size(); ++i) {
+    nlohmann::ordered_json tap;
+    tap["prompt"] = r.promptTaps[i].prompt;
+    tap["button"] = r.promptTaps[i].button;
+    json += (i ? "," : "") +
+            tap.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  }
+  json += "]}";
   if (r.frameP50Ms >= 0) {
     std::snprintf(buffer, sizeof buffer, ",\"frameP50Ms\":%.3f,\"frameP99Ms\":%.3f}", r.frameP50Ms,
                   r.frameP99Ms);

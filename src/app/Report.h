@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/PromptTapper.h"
+
 namespace Zorvan::GuitarGame::Game {
 class GameModel;
 }
@@ -29,8 +31,10 @@ struct GameReport {
   bool perfect = false;
   bool newRecord = false;
   int powerUpSwipes = 0;
-  // Result popups the autoplayer closed with a tap.
+  // Prompts the autoplayer closed with a tap.
   int popupTaps = 0;
+  // What the autoplayer tapped to close prompts, in order.
+  std::vector<PromptTapper::Tap> promptTaps;
   // Frame times of a song played in a window, milliseconds; negative when not measured.
   double frameP50Ms = -1;
   double frameP99Ms = -1;

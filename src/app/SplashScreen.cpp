@@ -2,11 +2,11 @@
 #include "app/SplashScreen.h"
 
 #include "ads/AdsManager.h"
-#include "app/Constants.h"
 #include "app/GameManager.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
+#include "savedata/Constants.h"
 
 namespace Zorvan::GuitarGame {
 

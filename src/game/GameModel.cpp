@@ -4,10 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GameManager.h"
-#include "app/Level.h"
-#include "app/SaveGame.h"
-#include "app/Song.h"
+#include "savedata/Level.h"
+#include "savedata/SaveGame.h"
+#include "savedata/Song.h"
 
 namespace Zorvan::GuitarGame::Game {
 
@@ -22,9 +21,9 @@ void GameModel::SetDeltaTime(float value) {
   OnDeltaTimeChange.Invoke(value);
 }
 
-GameModel::GameModel(SaveData::Level& level) : levelModel(&level) {
-  if (SaveData::SaveGame* progress = GameManager::Instance()->GameProgress())
-    songModel = progress->GetSong(level.SongId);
+GameModel::GameModel(SaveData::Level& level, SaveData::SaveGame* record)
+    : levelModel(&level), gameProgress(record) {
+  if (gameProgress) songModel = gameProgress->GetSong(level.SongId);
   if (songModel) {
     midiFilePath = "Audio/" + songModel->MidiFileName.value_or("");
     audioClipFilePath = "Audio/Music/" + songModel->AudioFileName.value_or("");
@@ -42,18 +41,6 @@ int GameModel::BonusComboScoreFor(DifficultyLevels difficulty) {
       return 50;
   }
   return 10;
-}
-
-const char* GameModel::DifficultyName(DifficultyLevels difficulty) {
-  switch (difficulty) {
-    case DifficultyLevels::Easy:
-      return "Easy";
-    case DifficultyLevels::Normal:
-      return "Normal";
-    case DifficultyLevels::Hard:
-      return "Hard";
-  }
-  return "Easy";
 }
 
 void GameModel::SetDifficultyLevel(DifficultyLevels value) {

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/DifficultyLevels.h"
 #include "engine/Event.h"
 #include "game/Note.h"
+#include "savedata/DifficultyLevels.h"
 
 namespace Zorvan::GuitarGame::SaveData {
+class SaveGame;
 struct Level;
 struct Song;
 }  // namespace Zorvan::GuitarGame::SaveData
@@ -66,8 +67,8 @@ class GameModel {
   static inline Engine::Event<float> OnDeltaTimeChange;
 
   // The level and its song are the live progress record's (the progress update writes into
-  // them); the song is looked up by the level's SongId.
-  explicit GameModel(SaveData::Level& levelModel);
+  // them); the song is the record's song with the level's SongId, none without a record.
+  GameModel(SaveData::Level& levelModel, SaveData::SaveGame* progress);
   GameModel(const GameModel&) = delete;
   GameModel& operator=(const GameModel&) = delete;
 
@@ -85,6 +86,9 @@ class GameModel {
   int levelId = 0;
 
   SaveData::Level& LevelModel() const { return *levelModel; }
+  // The record the level and song belong to, for the views that show more of it; none when the
+  // model was made without one.
+  SaveData::SaveGame* GameProgress() const { return gameProgress; }
   // None when the catalogue has no song of the level's SongId.
   SaveData::Song* SongModel() const { return songModel; }
   const std::string& MidiFilePath() const { return midiFilePath; }
@@ -158,13 +162,12 @@ class GameModel {
 
   // Points of each streak bonus on a difficulty.
   static int BonusComboScoreFor(DifficultyLevels difficulty);
-  // "Easy", "Normal" or "Hard".
-  static const char* DifficultyName(DifficultyLevels difficulty);
 
  private:
   static inline float deltaTime = 0.0f;
 
   SaveData::Level* levelModel;
+  SaveData::SaveGame* gameProgress;
   SaveData::Song* songModel = nullptr;
   std::string midiFilePath;
   std::string audioClipFilePath;

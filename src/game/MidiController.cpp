@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/AudioSettings.h"
+#include "engine/LimitedLog.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "game/Chord.h"
@@ -123,6 +124,9 @@ void MidiController::InitNoteList() {
   }
 
   const int rate = outputSampleRate;
+  // A damaged chart may repeat one fault a million times: a few lines and a count.
+  Engine::LimitedLog unpaired(Engine::LogLevel::Warning, "Note-on without note-off");
+  Engine::LimitedLog laneless(Engine::LogLevel::Error, "Note without lane dropped");
   for (const Engine::MidiEvent& event : events) {
     if (event.type != Engine::MidiEvent::Type::NoteOn) continue;
     if (noteList.size() == MAX_NOTES) {
@@ -137,14 +141,14 @@ void MidiController::InitNoteList() {
       ++next;
     } else {
       // A tap rather than nothing: the author placed a note here.
-      Engine::Log::Warning("Note-on without note-off at time: " + FloatText(time));
+      unpaired.Add([&] { return "Note-on without note-off at time: " + FloatText(time); });
     }
     float endTime = time + GameModel::NOTES_SWIFT;
     float startTime = endTime - GameModel::FALLING_TIME_DOTS;
     std::unique_ptr<Note> note = GetNote(event.data1, startTime, endTime, length);
     if (note->StringId() < 0) {
       // The guitar has no lane for it; a chart entry without one could not be played.
-      Engine::Log::Error("Note without lane dropped at time: " + FloatText(time));
+      laneless.Add([&] { return "Note without lane dropped at time: " + FloatText(time); });
       continue;
     }
     noteList.push_back(std::move(note));
@@ -155,13 +159,14 @@ void MidiController::RemoveDuplicates() {
   // Removing a note never changes the pairs below it, so marking and compacting once gives
   // the same list as removing while walking down.
   std::vector<bool> removed(noteList.size(), false);
+  Engine::LimitedLog duplicated(Engine::LogLevel::Error, "Duplicated notes");
   for (std::size_t i = noteList.size(); i-- > 1;) {
     const Note& later = *noteList[i];
     const Note& earlier = *noteList[i - 1];
     if (later.StringId() == earlier.StringId() &&
         std::fabs(later.StartTime() - earlier.StartTime()) <= DUPLICATE_DISTANCE) {
       removed[i] = true;
-      Engine::Log::Error("Duplicated notes at time: " + FloatText(later.StartTime()));
+      duplicated.Add([&] { return "Duplicated notes at time: " + FloatText(later.StartTime()); });
     }
   }
   std::size_t kept = 0;

@@ -5,25 +5,23 @@
 #include <string_view>
 
 #include "engine/Component.h"
-
-namespace Zorvan::GuitarGame::SaveData {
-struct Level;
-}
+#include "game/ScoreReporter.h"
 
 namespace Zorvan::GuitarGame::GuitarSocial {
 
-class SocialPlatform : public Engine::Component {
+// The progress update sends its score reports here.
+class SocialPlatform : public Engine::Component, public Game::ScoreReporter {
  public:
   // Asks the game service to sign the local player in; with no service, the sign-in fails and
   // nothing happens (`afterSignIn` is not called).
   void LogIn(std::function<void()> afterSignIn = {});
   static void LogOut() {}
   // Virtual so that a stand-in service can answer for the progress update's reports.
-  virtual bool IsLoggedIn() const { return false; }
+  bool IsLoggedIn() const override { return false; }
   // Score reports of the progress update; with no service connected they send nothing.
-  virtual void ReportBestScoreForLevel(SaveData::Level& /*level*/) {}
-  virtual void ReportTotalScore(int /*score*/) {}
-  virtual void ReportScore(int /*score*/, std::string_view /*leaderboardId*/) {}
+  void ReportBestScoreForLevel(SaveData::Level& /*level*/) override {}
+  void ReportTotalScore(int /*score*/) override {}
+  void ReportScore(int /*score*/, std::string_view /*leaderboardId*/) override {}
 
  protected:
   void Awake() override;

@@ -1,9 +1,9 @@
 // The big screen's anchored position.
 #include "ui/BigScreenPositionUI.h"
 
-#include "app/GameManager.h"
 #include "engine/RectTransform.h"
 #include "engine/TypeRegistry.h"
+#include "ui/ScreenClass.h"
 
 namespace Zorvan::GuitarGame::UI {
 
@@ -14,7 +14,7 @@ void BigScreenPositionUI::Reflect(Engine::Reflector& r) {
 }
 
 void BigScreenPositionUI::Awake() {
-  if (!GameManager::Instance()->IsBigScreen()) return;
+  if (!ScreenClass::IsBigScreen()) return;
   if (auto* rect = dynamic_cast<Engine::RectTransform*>(transform()))
     rect->SetAnchoredPosition(bigPosition);
 }

@@ -1,9 +1,9 @@
 // The big screen's scale.
 #include "ui/BigScreenScaleUI.h"
 
-#include "app/GameManager.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "ui/ScreenClass.h"
 
 namespace Zorvan::GuitarGame::UI {
 
@@ -14,7 +14,7 @@ void BigScreenScaleUI::Reflect(Engine::Reflector& r) {
 }
 
 void BigScreenScaleUI::Awake() {
-  if (!GameManager::Instance()->IsBigScreen()) return;
+  if (!ScreenClass::IsBigScreen()) return;
   transform()->SetLocalScale(transform()->LocalScale() * bigScreenScale);
 }
 

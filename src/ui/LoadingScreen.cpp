@@ -1,9 +1,9 @@
 // The loading screen's scene change.
 #include "ui/LoadingScreen.h"
 
-#include "app/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
+#include "ui/SceneLoader.h"
 
 namespace Zorvan::GuitarGame::UI {
 
@@ -22,7 +22,7 @@ void LoadingScreen::AnimatorEndShowAnimation() {
     callbackOnEnd = nullptr;
     callback();
   }
-  GameManager::Instance()->LoadScene(scene);
+  SceneLoader::Load(scene);
 }
 
 }  // namespace Zorvan::GuitarGame::UI

@@ -1,6 +1,7 @@
 // Popup show and hide events.
 #include "ui/UIPopup.h"
 
+#include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 
@@ -16,6 +17,10 @@ void UIPopup::Show() {
 void UIPopup::Hide() {
   SendHideEvent();
   gameObject()->SetActive(false);
+}
+
+Engine::GameObject* UIPopup::DefaultButton() const {
+  return GetComponent<Engine::UI::Button>() ? gameObject() : nullptr;
 }
 
 void UIPopup::SendShowEvent() {

@@ -21,6 +21,10 @@ class UIPopup : public Engine::Component {
   virtual void Show();
   virtual void Hide();
   virtual void AnimatorOnEndShowAnimation() {}
+  // The button a player taps to close the popup with its default answer (an alert's "OK" or
+  // "cancel"); by default the popup itself when it is a button, as a popup closed by a tap
+  // anywhere on it is. None when it has no such button.
+  virtual Engine::GameObject* DefaultButton() const;
 
   // A popup's own close button calls Hide by name.
   void Reflect(Engine::Reflector& r) override {

@@ -9,14 +9,15 @@
 #include <set>
 #include <sstream>
 
-#include "app/Constants.h"
-#include "app/GameDataContainer.h"
-#include "app/SongsDataContainer.h"
 #include "engine/Instantiate.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/XmlRecord.h"
+#include "savedata/Constants.h"
+#include "savedata/GameDataContainer.h"
+#include "savedata/ServiceSettings.h"
+#include "savedata/SongsDataContainer.h"
 #include "support/Harness.h"
 
 namespace {
@@ -123,6 +124,20 @@ TEST(Assets, EveryScenePlayersReachIsPackaged) {
   using Names = Zorvan::GuitarGame::Constants::SceneNames;
   for (const char* name : {Names::SPLASH_SCREEN, Names::MAIN_MENU, Names::MAP, Names::GAME})
     EXPECT_TRUE(fs::is_regular_file(ASSETS / "Scenes" / (std::string(name) + ".scene.xml"))) << name;
+}
+
+// The packaged settings name only our own pages, on https, so nothing else is ever opened.
+TEST(Assets, PackagedSettingsOpenOnlyOurOwnSecurePages) {
+  Support::Harness harness;
+  Engine::Resources::SetRoot(ASSETS.string());
+  const ServiceSettings settings = ServiceSettings::Packaged();
+  for (const std::string* page : {&settings.rateUsUrl, &settings.moreAppsUrl, &settings.webPageUrl,
+                                  &settings.socialPageUrl, &settings.socialPageAppUrl}) {
+    EXPECT_EQ(page->rfind("https://", 0), 0u) << *page;
+    EXPECT_NE(page->find(".example.com"), std::string::npos) << *page;
+  }
+  EXPECT_EQ(settings.gameService, "local");
+  EXPECT_EQ(settings.adProvider, "house");
 }
 
 }  // namespace

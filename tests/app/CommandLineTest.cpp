@@ -32,6 +32,9 @@ TEST(CommandLine, BadLinesAreRefusedWithAReason) {
       {{"--level", "x"}, "--level needs a level id"},
       {{"--difficulty", "Insane"}, "--difficulty is Easy, Normal or Hard"},
       {{"--seconds", "-1"}, "--seconds needs a positive number"},
+      {{"--seconds", "nan"}, "--seconds needs a positive number"},  // a run that never ends
+      {{"--seconds", "-nan"}, "--seconds needs a positive number"},
+      {{"--seconds", "inf"}, "--seconds needs a positive number"},
       {{"--autoplay", "robot"}, "--autoplay is perfect or human[:SEED]"},
       {{"--what"}, "unknown argument: --what"},
       {{"--screen", "1080"}, "--screen needs WxH, 64 to 8192 pixels each"},

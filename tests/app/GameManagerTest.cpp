@@ -4,14 +4,15 @@
 
 #include <functional>
 
-#include "ProgressFixture.h"
 #include "app/GameManager.h"
-#include "app/SerializationExtensions.h"
 #include "engine/Analytics.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "game/GameModel.h"
 #include "promo/FirebaseCloudMessaging.h"
+#include "savedata/ProgressFixture.h"
+#include "savedata/SerializationExtensions.h"
 #include "social/SocialPlatform.h"
 
 namespace ProgressTesting {
@@ -172,20 +173,118 @@ TEST_F(GameManagerTest, HandWrittenStoredRecordLoadsAndMerges) {
 }
 
 TEST_F(GameManagerTest, DamagedRecordIsKeptAsideBeforeAFreshOneIsStored) {
+  // A copy kept from an earlier damaged record holds the player's real progress: a second
+  // damaged record is kept beside it, never over it.
   store.SetString(GameManager::SAVE_GAME_UNREADABLE_KEY, "an older copy");
   const std::string damaged = std::string(HAND_WRITTEN_RECORD).substr(0, 400);
   store.SetString("SaveGame", damaged);
   Engine::LogCapture log;
   SaveGame* record = GameManager::Instance()->GameProgress();
 
-  EXPECT_EQ(Stored(GameManager::SAVE_GAME_UNREADABLE_KEY), damaged);
+  EXPECT_EQ(Stored(GameManager::SAVE_GAME_UNREADABLE_KEY), "an older copy");
+  EXPECT_EQ(Stored("SaveGame.unreadable.2"), damaged);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "cannot be read"));
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "SaveGame.unreadable"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "kept under \"SaveGame.unreadable.2\""));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "gameProgress == null"));
   std::optional<SaveGame> fresh = SE::XmlDeserializeFromString<SaveGame>(Stored("SaveGame"));
   ASSERT_TRUE(fresh);
   EXPECT_TRUE(fresh->GetLevel(1)->IsUnlock);
   EXPECT_EQ(record->GetLevel(102)->BestScore, 0);
+}
+
+TEST_F(GameManagerTest, StoreThatCannotBeReadAtStartIsNeverWrittenOver) {
+  // A store whose reads fail at start (a busy or failing disk) and work again later: a failed
+  // read is not "nothing stored", and no save of the run may replace the record it missed.
+  struct FailingReads : Engine::MemoryStore {
+    bool failing = true;
+    ReadStatus Read(std::string_view key, std::string& value) override {
+      if (!failing) return MemoryStore::Read(key, value);
+      Engine::Log::Error("Store read of \"" + std::string(key) + "\" failed");
+      return ReadStatus::Failed;
+    }
+  } flaky;
+  flaky.SetString("SaveGame", HAND_WRITTEN_RECORD);
+  Engine::Prefs::SetStore(&flaky);
+  Engine::LogCapture log;
+  GameManager* manager = GameManager::Instance();
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "could not be read from the store"));
+  EXPECT_FALSE(log.Contains(LogLevel::Warning, "kept under"));
+  flaky.failing = false;
+  manager->GameProgress()->GetLevel(101)->BestScore = 10;
+  manager->SaveGameProgress();
+  EXPECT_EQ(flaky.GetString("SaveGame"), HAND_WRITTEN_RECORD);
+  EXPECT_EQ(flaky.Keys(), std::vector<std::string>{"SaveGame"});
+  Engine::Prefs::SetStore(&store);
+}
+
+TEST_F(GameManagerTest, StoredNumbersOutOfRangeAreBroughtIntoRange) {
+  store.SetString("SaveGame", R"(<SaveGame>
+  <currentStageIndex>-4</currentStageIndex>
+  <gameData><DifficultyCollection><Difficulty name="Normal"><Stage id="3">
+    <Level id="101"><Stars>2147483647</Stars><IsPerfect>true</IsPerfect><BestScore>-20</BestScore>
+      <BestHitRate>NaN</BestHitRate><BestCombo>-1</BestCombo></Level>
+    <Level id="102"><Stars>-3</Stars><BestHitRate>7</BestHitRate><BestHitMiss>-2147483648</BestHitMiss></Level>
+  </Stage></Difficulty></DifficultyCollection></gameData>
+</SaveGame>)");
+  Engine::LogCapture log;
+  SaveGame* record = GameManager::Instance()->GameProgress();
+  const Level* l101 = record->GetLevel(101);
+  EXPECT_EQ(l101->Stars, 3);  // the result view adds the perfect mark to it
+  EXPECT_EQ(l101->BestScore, 0);
+  EXPECT_EQ(l101->BestHitRate, 0);
+  EXPECT_EQ(l101->BestCombo, 0);
+  EXPECT_TRUE(l101->IsPerfect);
+  const Level* l102 = record->GetLevel(102);
+  EXPECT_EQ(l102->Stars, 0);
+  EXPECT_EQ(l102->BestHitRate, 1);
+  EXPECT_EQ(l102->BestHitMiss, 0);
+  EXPECT_EQ(record->currentStageIndex, 0);
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "SaveGame: level 101: Stars 2147483647 is out of range; 3 is used"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "SaveGame: level 101: BestHitRate NaN is out of range; 0 is used"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "SaveGame: currentStageIndex -4 is out of range"));
+}
+
+TEST_F(GameManagerTest, ResultsOfWhatAnUpdateDropsSurviveTheNextSaveAndComeBack) {
+  // The player's record on the standard layout: results on levels 102 and 203, a perfect song.
+  SaveGame played = NewRecord();
+  played.UnlockLevel(*played.GetLevel(102));
+  played.GetLevel(102)->BestScore = 500;
+  played.GetLevel(102)->Stars = 2;
+  played.UnlockLevel(*played.GetLevel(203));
+  played.GetLevel(203)->BestScore = 800;
+  played.GetSong(3)->isPerfect = true;
+  store.SetString("SaveGame", SE::XmlSerializeToString(played));
+  // An update renumbers level 102, drops stage 6 with its level 203, and drops song 3.
+  GameDataContainer updated = StandardLayout();
+  updated.difficultyCollection[1].Stages[0].Levels[1].id = 110;
+  updated.difficultyCollection[2].Stages.pop_back();
+  WriteLayout(updated);
+  WriteSongs(StandardSongs(2));
+
+  Engine::LogCapture log;
+  GameManager* manager = GameManager::Instance();
+  EXPECT_EQ(manager->GameProgress()->GetLevel(110)->BestScore, 0);
+  EXPECT_EQ(manager->GameProgress()->GetLevel(102), nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "levels [102, 203], stages [6], songs [3]"));
+  manager->SaveGameProgress();
+
+  // The next version brings them back: their stored results are used again.
+  WriteLayout(StandardLayout());
+  WriteSongs(StandardSongs());
+  std::optional<SaveGame> next = SE::XmlDeserializeFromString<SaveGame>(Stored("SaveGame"));
+  ASSERT_TRUE(next);
+  next->InitSaveGame();
+  EXPECT_EQ(next->GetLevel(102)->BestScore, 500);
+  EXPECT_EQ(next->GetLevel(102)->Stars, 2);
+  EXPECT_TRUE(next->GetLevel(102)->IsUnlock);
+  EXPECT_EQ(next->GetLevel(203)->BestScore, 800);
+  EXPECT_TRUE(next->GetStage(6)->IsUnlock);
+  EXPECT_TRUE(next->GetSong(3)->isPerfect);
+  EXPECT_EQ(next->GetLevel(110), nullptr);
+  // Nothing is left over: the record is written exactly as before the update.
+  EXPECT_EQ(SE::XmlSerializeToString(*next).find("keptProgress"), std::string::npos);
 }
 
 TEST_F(GameManagerTest, EmptyRecordOnlyWarns) {
@@ -240,6 +339,50 @@ TEST_F(GameManagerTest, LoadSceneRemembersThePreviousSceneAndReportsTheVisit) {
   ASSERT_NE(visit, nullptr);
   ASSERT_EQ(visit->parameters.size(), 1u);
   EXPECT_EQ(*visit->Find("from_screen"), Engine::AnalyticsValue(std::string("MainMenuScene")));
+}
+
+TEST_F(GameManagerTest, TheManagerStoresTheUpdatedRecord) {
+  GameManager* manager = GameManager::Instance();
+  manager->InitGameModel(*manager->GameProgress()->GetLevel(1));
+  Game::GameModel& game = *manager->currentGameModel;
+  game.SetScore(4321);
+  game.SetHitRate(0.8f);
+  manager->SaveGameProgressForGame(game);
+  EXPECT_NE(Stored(GameManager::SAVE_GAME_KEY).find("<BestScore>4321</BestScore>"),
+            std::string::npos);
+}
+
+TEST_F(GameManagerTest, InitGameModelTakesTheRecordsChoices) {
+  GameDataContainer layout = StandardLayout();
+  layout.difficultyCollection[2].fallingTimeDots = 1.1f;
+  layout.difficultyCollection[2].bonusStreak = 7;
+  WriteLayout(layout);
+  GameManager* manager = GameManager::Instance();
+  SaveGame& progress = *manager->GameProgress();
+  Engine::LogCapture log;
+  progress.isSlowTimeOn = true;
+  progress.isClearWayOn = false;
+  progress.isDoubleScoreOn = true;
+  progress.currentdifficultyLevel = DifficultyLevels::Hard;
+  manager->InitGameModel(*progress.GetLevel(202));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "levelModel id: 202, song id: 2"));
+  Game::GameModel& m = *manager->currentGameModel;
+  EXPECT_EQ(m.LevelModel().id, 202);
+  EXPECT_EQ(m.SongModel(), progress.GetSong(2));
+  EXPECT_TRUE(m.IsSlowTimeAvailable());
+  EXPECT_FALSE(m.IsClearWayAvailable());
+  EXPECT_TRUE(m.IsDoubleScoreAvailable());
+  EXPECT_EQ(m.DifficultyLevel(), DifficultyLevels::Hard);
+  EXPECT_EQ(m.BonusComboScore(), 50);
+  EXPECT_EQ(Game::GameModel::FALLING_TIME_DOTS, 1.1f);
+  EXPECT_EQ(Game::GameModel::BONUS_STREAK, 7);
+
+  // Every level start builds a new model.
+  Game::GameModel* first = &m;
+  manager->InitGameModel(*progress.GetLevel(202));
+  EXPECT_NE(manager->currentGameModel.get(), first);
+  Game::GameModel::FALLING_TIME_DOTS = 1.3f;
+  Game::GameModel::BONUS_STREAK = 5;
 }
 
 TEST_F(GameManagerTest, ProgressEventsReachTheirSubscribers) {

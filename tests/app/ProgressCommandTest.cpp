@@ -3,9 +3,9 @@
 
 #include <sstream>
 
-#include "ProgressFixture.h"
 #include "app/ProgressCommand.h"
-#include "app/SerializationExtensions.h"
+#include "savedata/ProgressFixture.h"
+#include "savedata/SerializationExtensions.h"
 
 namespace ProgressTesting {
 namespace {

@@ -2,7 +2,6 @@
 // the main menu's stand-in play action opens the game.
 #include <gtest/gtest.h>
 
-#include "ProgressFixture.h"
 #include "ads/AdsManager.h"
 #include "app/DirectStart.h"
 #include "app/GameManager.h"
@@ -10,6 +9,7 @@
 #include "engine/Analytics.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "savedata/ProgressFixture.h"
 
 namespace ProgressTesting {
 namespace {

@@ -17,16 +17,16 @@
 #include <string>
 #include <vector>
 
-#include "app/SongsDataContainer.h"
 #include "engine/Atlas.h"
 #include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
-#include "playfield/GuitarController.h"
-#include "playfield/NoteController.h"
-#include "playfield/StringController.h"
+#include "gamescene/guitar/GuitarController.h"
+#include "gamescene/guitar/StringController.h"
+#include "gamescene/notes/NoteController.h"
+#include "savedata/SongsDataContainer.h"
 #include "support/Harness.h"
 
 namespace {

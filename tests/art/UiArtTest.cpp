@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "app/GameManager.h"
-#include "app/SaveGame.h"
 #include "engine/Atlas.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/EventSystem.h"
+#include "engine/GameObject.h"
 #include "engine/Graphics.h"
 #include "engine/Image.h"
 #include "engine/InputInjection.h"
@@ -32,9 +32,11 @@
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "engine/Texture.h"
-#include "playfield/PowerUpIcon.h"
-#include "playfield/PowerUpsPicker.h"
-#include "playfield/WinView.h"
+#include "gamescene/overlays/GameView.h"
+#include "gamescene/overlays/WinView.h"
+#include "gamescene/powerups/PowerUpIcon.h"
+#include "gamescene/powerups/PowerUpsPicker.h"
+#include "savedata/SaveGame.h"
 #include "sdl2/SdlRenderDevice.h"
 #include "support/Harness.h"
 
@@ -184,8 +186,9 @@ TEST_P(ResultLayout, NothingOverlapsAndEveryLabelIsReadable) {
     } else if (object->GetComponent<Engine::UI::Button>() || object->name().find("Fx") != std::string::npos) {
       parts.push_back({object->name(), ScreenBox(object)});
       // A button's label stays on the button.
-      if (auto* label = object->GetComponentInChildren<Engine::UI::Text>(false)) {
-        EXPECT_TRUE(InkBox(label).Inside(ScreenBox(object))) << screen.what << ": " << object->name();
+      if (auto* buttonLabel = object->GetComponentInChildren<Engine::UI::Text>(false)) {
+        EXPECT_TRUE(InkBox(buttonLabel).Inside(ScreenBox(object)))
+            << screen.what << ": " << object->name();
       }
     } else if (object->name() == "Badges") {
       for (const std::unique_ptr<Engine::GameObject>& badge : object->Children())
@@ -210,11 +213,18 @@ INSTANTIATE_TEST_SUITE_P(Screens, ResultLayout, SCREENS, ScreenName);
 
 // All three power-ups unlocked and the picker laid out as the scene starts, before the canvas
 // first placed anything.
-void UnlockAllAndLayOut(InterfaceRig& r) {
-  SaveData::SaveGame* progress = GameManager::Instance()->GameProgress();
+void UnlockAllAndLayOut(InterfaceRig&) {
+  GameManager* manager = GameManager::Instance();
+  SaveData::SaveGame* progress = manager->GameProgress();
   ASSERT_NE(progress, nullptr);
   progress->isSlowTimeUnlocked = progress->isClearWayUnlocked = progress->isDoubleScoreUnlocked = true;
-  r.Find("PowerUpsPicker")->GetComponent<Zorvan::GuitarGame::Game::PowerUpsPicker>()->UpdateUnlockedPowerUps();
+  // The game view hands the model, and with it the record, to the picker, which lays itself out.
+  SaveData::Level* level = progress->GetCurrentLevelForDifficulty(progress->currentdifficultyLevel);
+  ASSERT_NE(level, nullptr);
+  manager->InitGameModel(*level);
+  auto* view = Engine::FindObjectOfType<Zorvan::GuitarGame::Game::GameView>();
+  ASSERT_NE(view, nullptr);
+  view->SetGameModel(manager->currentGameModel.get());
 }
 
 class OverlayLayout : public testing::TestWithParam<Screen> {};

@@ -200,7 +200,7 @@ TEST_P(MasterVolumeTest, MinusSixDecibelsHalvesTheGroupsOutputWithinOneBlock) {
 INSTANTIATE_TEST_SUITE_P(EveryGroup, MasterVolumeTest,
                          ::testing::Values(AudioMixerGroupsNames::Music, AudioMixerGroupsNames::Effects,
                                            AudioMixerGroupsNames::Drums),
-                         [](const auto& info) { return MemberName(info.param); });
+                         [](const auto& test) { return MemberName(test.param); });
 
 }  // namespace
 }  // namespace Zorvan::Audio::Testing

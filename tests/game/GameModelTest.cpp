@@ -1,15 +1,31 @@
-// The game model: its events, derived values, and building it for a level.
+// The game model: its events and derived values, made for a level of a record.
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
-#include "engine/Log.h"
+#include <string>
+#include <utility>
+#include <vector>
 
-namespace GameTesting {
+#include "engine/Event.h"
+#include "game/GameModel.h"
+#include "savedata/ProgressFixture.h"
+
+namespace ProgressTesting {
 namespace {
 
-class GameModelTest : public GameFixture {
+using Game::GameModel;
+
+class GameModelTest : public ProgressFixture {
  protected:
-  GameModel Make(int levelId = 101) { return GameModel(*Progress().GetLevel(levelId)); }
+  GameModelTest() {
+    SongsDataContainer songs = StandardSongs();
+    for (Song& song : songs.Songs) song.GuitarAudioFileName = *song.AudioFileName + " guitar";
+    WriteSongs(songs);
+    record = NewRecord();
+  }
+  GameModel Make(int levelId = 101) { return GameModel(*record.GetLevel(levelId), &record); }
+  SaveGame& Progress() { return record; }
+
+  SaveGame record;
 };
 
 TEST_F(GameModelTest, CreatedForALevel) {
@@ -121,29 +137,5 @@ TEST_F(GameModelTest, FrameTimeIsRaisedClassWide) {
   EXPECT_EQ(seen, std::vector<float>{0.01f});
 }
 
-TEST_F(GameModelTest, InitGameModelTakesTheRecordsChoices) {
-  Engine::LogCapture log;
-  Progress().isSlowTimeOn = true;
-  Progress().isClearWayOn = false;
-  Progress().isDoubleScoreOn = true;
-  Progress().currentdifficultyLevel = DifficultyLevels::Hard;
-  Manager().InitGameModel(*Progress().GetLevel(202));
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "levelModel id: 202, song id: 2"));
-  GameModel& m = *Manager().currentGameModel;
-  EXPECT_EQ(m.LevelModel().id, 202);
-  EXPECT_TRUE(m.IsSlowTimeAvailable());
-  EXPECT_FALSE(m.IsClearWayAvailable());
-  EXPECT_TRUE(m.IsDoubleScoreAvailable());
-  EXPECT_EQ(m.DifficultyLevel(), DifficultyLevels::Hard);
-  EXPECT_EQ(m.BonusComboScore(), 50);
-  EXPECT_EQ(GameModel::FALLING_TIME_DOTS, 1.1f);
-  EXPECT_EQ(GameModel::BONUS_STREAK, 7);
-
-  // Every level start builds a new model.
-  GameModel* first = &m;
-  Manager().InitGameModel(*Progress().GetLevel(202));
-  EXPECT_NE(Manager().currentGameModel.get(), first);
-}
-
 }  // namespace
-}  // namespace GameTesting
+}  // namespace ProgressTesting

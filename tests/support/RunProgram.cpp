@@ -1,8 +1,12 @@
-// Runs a built program through the shell, feeding a file as its standard input.
+// Runs a built program through the shell, feeding a file as its standard input and keeping its
+// standard error in another.
 #include "support/RunProgram.h"
+
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 
 #include "support/Harness.h"
 
@@ -12,7 +16,9 @@ ProgramResult RunProgram(const std::string& program, const std::string& argument
   TempDir scratch;
   const std::string inFile = scratch.File("in");
   std::ofstream(inFile, std::ios::binary) << input;
-  const std::string command = "'" + program + "' " + arguments + " < '" + inFile + "' 2>/dev/null";
+  const std::string errFile = scratch.File("err");
+  const std::string command =
+      "'" + program + "' " + arguments + " < '" + inFile + "' 2>'" + errFile + "'";
   ProgramResult r;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -20,6 +26,10 @@ ProgramResult RunProgram(const std::string& program, const std::string& argument
   size_t n;
   while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
   r.status = pclose(pipe);
+  r.exitCode = WIFEXITED(r.status) ? WEXITSTATUS(r.status) : -1;
+  std::ostringstream err;
+  err << std::ifstream(errFile, std::ios::binary).rdbuf();
+  r.err = err.str();
   return r;
 }
 

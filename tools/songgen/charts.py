@@ -2,13 +2,30 @@
 
 A chart is a MIDI file whose first track holds one note per chart entry; the key names the lane
 (52, 49, 50, 51 and 59 for lanes 0 to 4), and simultaneous notes form chords.
+
+The three difficulties are a ladder over the lead's notes ranked by where they fall in the bar
+(tiers): each difficulty keeps the notes up to its tier, so every chart is the one below it with
+notes added, never a different line.
 """
+
+import itertools
+import math
 
 import midi
 from compose import BAR, PPQ
 
+DIFFICULTIES = ["easy", "normal", "hard"]
 LANE_KEYS = [52, 49, 50, 51, 59]
 MIN_SAME_LANE_GAP = 0.2  # seconds between two notes on one lane, so both can be tapped
+
+# Each step up a song's ladder gives at least a quarter more entries than the one below, so that
+# dropping a difficulty is real relief, and at most two and a half times as many, so that
+# climbing one is no wall.
+MIN_STEP, MAX_STEP = 1.25, 2.5
+# The notes a second each difficulty aims at in a song of 120 beats a minute. Faster songs aim
+# higher by the square root of their tempo's ratio: they read busier, not in proportion.
+TARGET_RATES = {"easy": 0.8, "normal": 1.5, "hard": 2.5}
+TIERS = 5
 
 
 class ChartNote:
@@ -61,26 +78,59 @@ def _spread_same_lane(song, notes):
         last_on_lane[lane] = t + song.seconds(n.length) if n.length >= 0 else t
 
 
-def _beat_step(song, target_per_second):
-    """The beat spacing (1, 2 or 4 beats) whose note rate is nearest the target."""
-    beats_per_second = song.tempo / 60.0
-    return min((1, 2, 4), key=lambda g: abs(beats_per_second / g - target_per_second))
+def _tier(song, note, threshold):
+    """A lead note's tier, charted by every difficulty whose top tier is at least this: 0 the bar's
+    first note and every held note (so each difficulty holds where the lead holds), 1 the half
+    bar, 2 the other beats, 3 the notes between beats that run into the next bar, 4 the rest."""
+    within = note.tick % BAR
+    if within == 0 or song.seconds(note.length) >= threshold:
+        return 0
+    if within == 2 * PPQ:
+        return 1
+    if within % PPQ == 0:
+        return 2
+    return 3 if within > 2 * PPQ else 4
+
+
+def tier_rates(song):
+    """Notes a second of the chart that keeps tiers 0 to t, for every t."""
+    threshold = long_threshold(song)
+    tiers = [_tier(song, n, threshold) for n in song.lead]
+    seconds = song.seconds(song.length_ticks())
+    return [sum(1 for t in tiers if t <= top) / seconds for top in range(TIERS)]
+
+
+def ladder(song):
+    """The highest tier each difficulty keeps: of the rising choices whose every step stays within
+    MIN_STEP and MAX_STEP, the one whose rates lie nearest the targets (by ratio, so that 0.5 for
+    1.0 is as far off as 2.0)."""
+    rates = tier_rates(song)
+    scale = math.sqrt(song.tempo / 120.0)
+    targets = [TARGET_RATES[d] * scale for d in DIFFICULTIES]
+    best = None
+    for tops in itertools.combinations(range(TIERS), len(DIFFICULTIES)):
+        chosen = [rates[t] for t in tops]
+        steps = [b / a for a, b in zip(chosen, chosen[1:])] if chosen[0] > 0 else [0]
+        if not all(MIN_STEP <= step <= MAX_STEP for step in steps):
+            continue
+        cost = sum(math.log(r / target) ** 2 for r, target in zip(chosen, targets))
+        if best is None or cost < best[0]:
+            best = (cost, tops)
+    if best is None:
+        raise ValueError(f"{song.d['title']}: no ladder of difficulties with steps of {MIN_STEP} "
+                         f"to {MAX_STEP}; notes a second by tier: "
+                         + " ".join(f"{r:.2f}" for r in rates))
+    return dict(zip(DIFFICULTIES, best[1]))
 
 
 def build(song, difficulty):
     """Chart notes of one difficulty: 'easy', 'normal' or 'hard'."""
     threshold = long_threshold(song)
-    lanes = _contour_lanes(song)
-    sections = _lead_sections(song)
+    top = ladder(song)[difficulty]
     notes = []
-    if difficulty == "hard":
-        step = None
-    else:
-        step = _beat_step(song, 1.2 if difficulty == "easy" else 2.0)
-    for note, lane, (name, bar_index, bar_start) in zip(song.lead, lanes, sections):
-        if step is not None:
-            if note.tick % PPQ != 0 or (note.tick // PPQ) % step != 0:
-                continue
+    for note, lane in zip(song.lead, _contour_lanes(song)):
+        if _tier(song, note, threshold) > top:
+            continue
         seconds = song.seconds(note.length)
         length = note.length if seconds >= threshold else min(note.length, PPQ // 4)
         notes.append(ChartNote(note.tick, length, lane, LANE_KEYS[lane]))

@@ -4,7 +4,7 @@
   songgen.py render DEFINITION ASSETS_DIR   charts, backing and guitar tracks, preview
   songgen.py midi DEFINITION OUT.mid        the whole arrangement, for listening
   songgen.py layout SONGS_DIR ASSETS_DIR    XmlData/SongsData.xml and XmlData/GameData.xml
-  songgen.py stats SONGS_DIR                notes per second of every chart
+  songgen.py stats SONGS_DIR                notes per second of every chart and each step up
 
 Tracks are rendered with the FluidSynth program and a General MIDI soundfont, then cut to the
 same number of frames so that both play sample-aligned.
@@ -24,7 +24,6 @@ from compose import BASS_CH, DRUM_CH, LEAD_CH, RHYTHM_CH, Song
 
 SAMPLE_RATE = 48000
 SOUNDFONTS = ["/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2"]
-DIFFICULTIES = ["easy", "normal", "hard"]
 
 
 def load(path):
@@ -89,7 +88,7 @@ def render(definition_path, assets):
     audio = os.path.join(assets, "Audio")
     for sub in ("Music", "Sample"):
         os.makedirs(os.path.join(audio, sub), exist_ok=True)
-    for difficulty in DIFFICULTIES:
+    for difficulty in charts.DIFFICULTIES:
         charts.write(song, charts.build(song, difficulty), os.path.join(audio, f"{name} {difficulty}.mid"))
     end = song.end_tick()
     frames = int(round(song.seconds(end) * SAMPLE_RATE))
@@ -204,20 +203,21 @@ def write_text(path, text):
 
 def stats(songs_dir):
     print(f"{'id':>2}  {'title':<24} {'bpm':>4} {'style':<9} {'length':>6}  "
-          f"{'easy':>5} {'normal':>6} {'hard':>5}  {'chords(h)':>9}")
+          f"{'easy':>5} {'normal':>6} {'hard':>5}  {'n/e':>4} {'h/n':>4}  {'chords(h)':>9}")
     for _, d in definitions(songs_dir):
         song = Song(d)
         seconds = song.seconds(song.length_ticks())
         rates = []
         chords = 0
-        for difficulty in DIFFICULTIES:
+        for difficulty in charts.DIFFICULTIES:
             notes = charts.build(song, difficulty)
             entries = len({n.tick for n in notes})
             rates.append(entries / seconds)
             if difficulty == "hard":
                 chords = len(notes) - entries
         print(f"{d['id']:>2}  {d['title']:<24} {song.tempo:>4.0f} {d['style']:<9} "
-              f"{duration_text(seconds):>6}  {rates[0]:>5.2f} {rates[1]:>6.2f} {rates[2]:>5.2f}  {chords:>9}")
+              f"{duration_text(seconds):>6}  {rates[0]:>5.2f} {rates[1]:>6.2f} {rates[2]:>5.2f}  "
+              f"{rates[1] / rates[0]:>4.2f} {rates[2] / rates[1]:>4.2f}  {chords:>9}")
 
 
 def main(argv):

@@ -14,6 +14,7 @@ namespace Engine {
 
 class AudioClip;
 class AudioMixer;
+class AudioStream;
 
 // One node of the group tree; its volume is the exposed parameter bound to it (0 dB unbound).
 class AudioMixerGroup {
@@ -158,11 +159,16 @@ class AudioMixer {
   void SetScheduledEnd(int source, std::int64_t frame);
   void PlayOneShot(int source, std::shared_ptr<AudioClip> clip, float volumeScale);
   SourceStatus Status(int source);
+  // Stops what the source plays (one-shots too) and plays `stream` on it from the next block,
+  // one frame for each output frame: volume, mute, pause, the listener pause and the group
+  // apply; pitch, loop and positions do not (Status reads it as stopped). A stream that runs
+  // dry is silent until it is written again. Stop, release or the source's next Play end it.
+  void PlayStream(int source, std::shared_ptr<AudioStream> stream);
 
   // Main thread: lets go of clips and streams that no voice plays any more.
   void CollectClips();
   // Frames that streamed voices played as silence because they were not decoded in time.
-  std::int64_t StreamUnderruns() const;
+  std::int64_t ClipStreamUnderruns() const;
 
  private:
   struct Impl;

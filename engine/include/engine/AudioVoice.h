@@ -10,6 +10,7 @@
 namespace Engine {
 
 class AudioClip;
+class AudioStream;
 
 class AudioVoice {
  public:
@@ -61,6 +62,9 @@ class AudioVoice {
   void UnPause();
   // Plays `clip` once over whatever plays, leaving Clip() as it was.
   void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);
+  // Plays frames made in code instead of the clip (AudioMixer::PlayStream), until Stop or the
+  // next Play. Its writer knows how far it has got: IsPlaying and Time speak of the clip only.
+  void PlayStream(std::shared_ptr<AudioStream> stream);
 
   // The mixer's slot for this voice (for captures); −1 before the voice is bound to a mixer
   // or when the mixer had none left.

@@ -42,7 +42,8 @@ class Application {
   // The "Android values" apply on mobile platforms.
   static bool IsMobilePlatform();
   static void Quit();
-  // Only http and https addresses are handed on; anything else is refused and logged.
+  // Only http and https addresses are handed on (and logged as "OpenURL: " + address);
+  // anything else is refused and logged as refused.
   static bool OpenURL(const std::string& url);
   static std::string PersistentDataPath();
   static bool IsValidWebAddress(const std::string& url);

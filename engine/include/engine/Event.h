@@ -10,10 +10,13 @@
 
 namespace Engine {
 
-// What Add returns and Remove takes back. A default subscription refers to nothing.
+// What Add returns and Remove takes back. A default subscription refers to nothing, and a
+// subscription reads as none once its event is gone (destroyed with the object that owned it),
+// so that a subscriber can tell whether there is still an event to leave.
 struct Subscription {
   std::uint64_t id = 0;
-  explicit operator bool() const { return id != 0; }
+  std::weak_ptr<const void> event;
+  explicit operator bool() const { return id != 0 && !event.expired(); }
 };
 
 template <class... Args>
@@ -22,7 +25,8 @@ class Event {
   using Handler = std::function<void(Args...)>;
 
   Subscription Add(Handler handler) {
-    Subscription s{NextId()};
+    if (!life_) life_ = std::make_shared<char>();
+    Subscription s{NextId(), life_};
     entries_.push_back(std::make_unique<Entry>(Entry{s.id, std::move(handler)}));
     return s;
   }
@@ -84,6 +88,9 @@ class Event {
   }
 
   std::vector<std::unique_ptr<Entry>> entries_;
+  // Made on the first Add, so that an event nobody follows costs nothing; the subscriptions
+  // watch it.
+  std::shared_ptr<const char> life_;
   int raising_ = 0;
   bool hasDead_ = false;
 };

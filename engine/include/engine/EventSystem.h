@@ -1,5 +1,6 @@
-// Pointer routing: each frame's pointer and lane-key events are raycast against interface
-// graphics and 2D colliders and delivered to handlers up the tree, per pointer.
+// Pointer routing: each frame's pointer events are raycast against interface graphics and 2D
+// colliders and delivered to handlers up the tree, per pointer; its key events go to the text
+// field being edited, or to whoever follows OnKey.
 #pragma once
 
 #include <functional>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/Event.h"
 #include "engine/EventHandlers.h"
 #include "engine/Input.h"
 #include "engine/Runtime.h"
@@ -44,6 +46,11 @@ class EventSystem : public Runtime::Service {
   // Handles one event as if it came from the platform queue (the frame hook does this for
   // every event of the frame, in order).
   void Process(const PlatformEvent& event);
+
+  // Key presses (true) and releases (false) that no text field took, in the frame's order, as
+  // they are processed: input components of the game turn them into their own actions, for
+  // instance pointers of their own (ids beyond any finger's) pressed through Process.
+  Event<Key, bool> OnKey;
 
   // The state of a pointer that has had events; none for an unknown pointer.
   const PointerEventData* Pointer(int pointerId) const;
@@ -127,7 +134,6 @@ class EventSystem : public Runtime::Service {
   void Frame();
 
   std::map<int, PointerState> pointers_;
-  std::map<Key, int> keyLanes_;  // lane keys held down, and the lane each one pressed
   std::vector<Handle<Canvas>> canvases_;
   // Lists kept between frames and presses, so that handling them allocates nothing.
   std::vector<Canvas*> layoutOrder_;

@@ -24,4 +24,7 @@ std::optional<float> ParseFloat(std::string_view text);
 std::optional<double> ParseDouble(std::string_view text);
 std::optional<int> ParseInt(std::string_view text);
 
+// The text without the XML white space (space, tab, line feed, carriage return) around it.
+std::string_view TrimXmlSpace(std::string_view text);
+
 }  // namespace Engine

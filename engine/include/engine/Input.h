@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -49,6 +51,11 @@ class Input {
   static bool GetKey(Key key);      // held
   static bool GetKeyDown(Key key);  // pressed this frame
   static bool GetKeyUp(Key key);    // released this frame (the back key is read this way)
+
+  // Key names as settings and scripts write them: a letter or digit ("D", "d", "7"), or
+  // Escape, Space, Return, Backspace, Tab, Left, Right, Up, Down. None for any other name.
+  static std::optional<Key> KeyFromName(std::string_view name);
+  static std::string KeyName(Key key);
 };
 
 }  // namespace Engine

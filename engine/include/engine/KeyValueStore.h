@@ -16,11 +16,22 @@ namespace Engine {
 // on disk before Save is up to the store; callers that need it durable call Save.
 class KeyValueStore {
  public:
+  // A read that failed (logged by the store) is not an absent key: a caller that took it for
+  // one would write a fresh record over the real one.
+  enum class ReadStatus { Found, Absent, Failed };
+
   virtual ~KeyValueStore() = default;
 
-  // The stored value, or none when the key is absent.
-  virtual std::optional<std::string> GetString(std::string_view key) = 0;
-  // The stored value, or `defaultValue` when the key is absent.
+  // Sets `value` to the stored value when it is found; leaves it alone otherwise.
+  virtual ReadStatus Read(std::string_view key, std::string& value) = 0;
+
+  // The stored value, or none when the key is absent or cannot be read.
+  std::optional<std::string> GetString(std::string_view key) {
+    std::string value;
+    if (Read(key, value) != ReadStatus::Found) return std::nullopt;
+    return value;
+  }
+  // The stored value, or `defaultValue` when the key is absent or cannot be read.
   std::string GetString(std::string_view key, std::string_view defaultValue) {
     std::optional<std::string> value = GetString(key);
     return value ? std::move(*value) : std::string(defaultValue);

@@ -13,9 +13,7 @@ namespace Engine {
 
 class MemoryStore : public KeyValueStore {
  public:
-  using KeyValueStore::GetString;
-
-  std::optional<std::string> GetString(std::string_view key) override;
+  ReadStatus Read(std::string_view key, std::string& value) override;
   bool SetString(std::string_view key, std::string_view value) override;
   bool HasKey(std::string_view key) override;
   bool DeleteKey(std::string_view key) override;

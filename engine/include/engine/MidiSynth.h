@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/StreamSynthesizer.h"
+
 namespace Engine {
 
 class AudioClip;
 
 class MidiSynth {
  public:
-  static constexpr const char* DEFAULT_SOUNDFONT = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+  static constexpr const char* DEFAULT_SOUNDFONT = StreamSynthesizer::DEFAULT_SOUNDFONT;
   // Seconds rendered after the last event so that notes ring out.
   static constexpr double TAIL_SECONDS = 1.0;
 

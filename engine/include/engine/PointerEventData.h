@@ -9,7 +9,7 @@
 namespace Engine {
 
 struct PointerEventData {
-  // Mouse 0, fingers from 1, keyboard lanes from KeyboardLanes::POINTER_ID_BASE.
+  // Mouse 0, fingers from 1; ids far beyond are free for pointers that the game drives itself.
   int pointerId = 0;
   Vector2 position;       // pixels, y up
   Vector2 pressPosition;  // where the press began

@@ -17,6 +17,8 @@ class Prefs {
   static KeyValueStore* Store();
 
   static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+  // Tells a failed read from an absent key; without a store every key is absent.
+  static KeyValueStore::ReadStatus Read(std::string_view key, std::string& value);
   static bool SetString(std::string_view key, std::string_view value);
   static bool HasKey(std::string_view key);
   static bool DeleteKey(std::string_view key);

@@ -2,11 +2,14 @@
 // loading, Instantiate's copy and persistent calls alike.
 #pragma once
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/FieldNode.h"
@@ -138,6 +141,10 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
   static bool Read(const FieldNode& n, T& v, LoadContext& c) {
     long long x;
     if (!detail::ParseLong(n, x, c)) return false;
+    if (!std::in_range<T>(x)) {
+      c.Error(n, "number out of range");
+      return false;
+    }
     v = static_cast<T>(x);
     return true;
   }
@@ -149,6 +156,10 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static bool Read(const FieldNode& n, T& v, LoadContext& c) {
     double x;
     if (!detail::ParseDouble(n, x, c)) return false;
+    if (!(std::fabs(x) <= std::numeric_limits<T>::max())) {
+      c.Error(n, "expected a finite number in range");
+      return false;
+    }
     v = static_cast<T>(x);
     return true;
   }
@@ -170,6 +181,13 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
     long long x;
     if (!detail::ParseLong(n, x, c)) return false;
+    bool inRange = std::in_range<std::underlying_type_t<E>>(x);
+    if constexpr (detail::HasEnumNames<E>::value)
+      inRange = x >= 0 && x < static_cast<long long>(std::size(EnumNames<E>::names));
+    if (!inRange) {
+      c.Error(n, "no such value");
+      return false;
+    }
     v = static_cast<E>(x);
     return true;
   }
@@ -267,7 +285,8 @@ struct FieldTraits<std::shared_ptr<T>> {
   static void Copy(const std::shared_ptr<T>& a, std::shared_ptr<T>& b, CopyContext&) { b = a; }
 };
 
-// A list: one <item> child per element.
+// A list: one <item> child per element. An item that cannot be read keeps its place (with what
+// of it could be read), since lists are often indexed by position: pool slots, lanes, badges.
 template <class T>
 struct FieldTraits<std::vector<T>> {
   static bool Read(const FieldNode& n, std::vector<T>& v, LoadContext& c) {
@@ -280,8 +299,8 @@ struct FieldTraits<std::vector<T>> {
         continue;
       }
       T value{};
-      if (FieldTraits<T>::Read(item, value, c)) v.push_back(std::move(value));
-      else ok = false;
+      if (!FieldTraits<T>::Read(item, value, c)) ok = false;
+      v.push_back(std::move(value));
     }
     return ok;
   }

@@ -25,9 +25,18 @@ class Resources {
   static std::string FindFile(std::string_view path, ResourceKind kind);
   static const std::vector<std::string>& Extensions(ResourceKind kind);
 
-  // Text (.xml, .txt) and bytes (.bytes, .mid). A missing resource logs an error and gives none.
+  // Text (.xml, .txt) and bytes (.bytes, .mid). A missing, unreadable or oversized resource
+  // logs an error and gives none.
   static std::optional<std::string> LoadText(std::string_view path);
   static std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path);
+
+  // The whole content of a file, or none (logged, naming the file) when it cannot be read or
+  // is larger than `maxBytes`; the size is checked before anything is read.
+  static std::optional<std::string> ReadFile(const std::string& file, std::size_t maxBytes);
+
+  // The largest text and bytes resources that are read: beyond what any reader of them accepts.
+  static constexpr std::size_t MAX_TEXT_BYTES = std::size_t{16} << 20;
+  static constexpr std::size_t MAX_BYTES_BYTES = std::size_t{64} << 20;
 };
 
 }  // namespace Engine

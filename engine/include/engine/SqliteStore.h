@@ -27,17 +27,21 @@ namespace Engine {
 // memory for this run, starting with what can still be read from the file: writes succeed,
 // Save returns false. A missing folder is created.
 //
+// Opened read-only (for commands that only show what is stored) the store changes nothing on
+// disk: a missing file reads as an empty store and is not created, a file that cannot be read
+// is left where it is (logged) and every read of it fails, and writes are refused.
+//
 // Main thread only.
 class SqliteStore : public KeyValueStore {
  public:
-  explicit SqliteStore(std::string file);
+  enum class OpenMode { ReadWrite, ReadOnly };
+
+  explicit SqliteStore(std::string file, OpenMode mode = OpenMode::ReadWrite);
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
 
-  using KeyValueStore::GetString;
-
-  std::optional<std::string> GetString(std::string_view key) override;
+  ReadStatus Read(std::string_view key, std::string& value) override;
   bool SetString(std::string_view key, std::string_view value) override;
   bool HasKey(std::string_view key) override;
   bool DeleteKey(std::string_view key) override;
@@ -57,8 +61,10 @@ class SqliteStore : public KeyValueStore {
   // Opens `path` and prepares the table and statements; on failure closes it again and gives
   // the SQLite result code with `error` set.
   int OpenDatabase(const std::string& path, std::string& error);
+  void OpenReadOnly();
   void CloseDatabase();
   bool MoveAside(std::string& movedTo);
+  static void SyncFolder(const std::string& path);
   void CopyFrom(const std::string& path);
   sqlite3_stmt* Prepared(Statement which);
   bool Run(Statement which, std::string_view key, std::string_view value, const char* what);
@@ -70,6 +76,9 @@ class SqliteStore : public KeyValueStore {
   sqlite3_stmt* statements_[STATEMENT_COUNT] = {};
   bool persistent_ = false;
   bool savedInMemoryLogged_ = false;
+  bool readOnly_ = false;
+  // Read-only, without a file or without a table: every key is absent.
+  bool nothingStored_ = false;
 };
 
 }  // namespace Engine

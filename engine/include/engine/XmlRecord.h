@@ -19,7 +19,7 @@
 //   std::optional<Level> copy = Engine::XmlRead<Level>(text, &error);
 //
 // Values: int, float, double, bool, std::string, std::optional<std::string> (none is omitted),
-// enumerations with a names table (XmlEnumNames below), nested records (themselves, or
+// enumerations with a names table (engine/XmlEnumName.h), nested records (themselves, or
 // std::optional / std::unique_ptr of them, omitted when empty). Collections: std::vector of a
 // value or a record, either wrapped (Array) or flat (List). docs/xml-records.md shows the text.
 #pragma once
@@ -40,26 +40,21 @@
 #include <vector>
 
 #include "engine/FloatFormat.h"
+#include "engine/XmlEnumName.h"
 
 namespace Engine {
 
 // Bounds on outside text: deeper or larger documents are refused before any record is read.
+// The node bound (elements and attributes together) keeps memory in proportion: a record of
+// empty elements would otherwise build a whole record for every few bytes of text.
 constexpr int XML_MAX_DEPTH = 64;
 constexpr std::size_t XML_MAX_DOCUMENT_BYTES = 16 * 1024 * 1024;
+constexpr std::size_t XML_MAX_NODES = std::size_t{1} << 16;
 
-// One member name of an enumeration. An enumeration gets its table from a function found by
-// argument-dependent lookup: beside the enumeration, or a friend of the class it is nested in.
-//
-//   inline std::span<const Engine::XmlEnumName<Mode>> XmlEnumNames(Mode) {
-//     static constexpr Engine::XmlEnumName<Mode> NAMES[] = {{Mode::Easy, "Easy"},
-//                                                           {Mode::Hard, "Hard"}};
-//     return NAMES;
-//   }
-template <class E>
-struct XmlEnumName {
-  E value;
-  std::string_view name;
-};
+// The '<' and '=' characters of `text`: counted before parsing, an upper bound on what the
+// parser would build, since every element starts with '<' (its end tag with another) and every
+// attribute has its '='. Text with more than twice a node bound is refused unparsed.
+std::size_t XmlMarkupCount(std::string_view text);
 
 // Builds the text of one document: indentation, empty elements as "<Name />", escaping.
 class XmlWriter {

@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <pugixml.hpp>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/ImageCodec.h"
@@ -11,6 +15,36 @@
 
 namespace Engine {
 namespace {
+
+// The rasteriser leaks the document it parsed (16 bytes) whenever its width or height comes
+// out as zero, as it does for an SVG without a size or for bytes that are no SVG at all. An SVG
+// is therefore only handed over when its root declares a positive size: width and height, or a
+// viewBox. Our pictures always declare both.
+bool DeclaresItsSize(const std::vector<std::uint8_t>& bytes) {
+  pugi::xml_document doc;
+  if (!doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8))
+    return false;
+  pugi::xml_node svg = doc.document_element();
+  if (std::strcmp(svg.name(), "svg") != 0) return false;
+  auto positive = [](const char* text, int count) {
+    for (int i = 0; i < count; ++i) {
+      char* end = nullptr;
+      const double value = std::strtod(text, &end);
+      if (end == text || !std::isfinite(value)) return false;
+      // The last number (the size) must be positive; a viewBox's origin may be anything.
+      if (i == count - 1 && !(value > 0)) return false;
+      text = end;
+      while (*text == ' ' || *text == ',') ++text;
+    }
+    return true;
+  };
+  const char* width = svg.attribute("width").value();
+  const char* height = svg.attribute("height").value();
+  const bool sized = positive(width, 1) && positive(height, 1) && !std::strchr(width, '%') &&
+                     !std::strchr(height, '%');
+  pugi::xml_attribute box = svg.attribute("viewBox");
+  return sized || (box && positive(box.value(), 3) && positive(box.value(), 4));
+}
 
 std::optional<Image> FromSurface(SDL_Surface* loaded) {
   if (!loaded) return std::nullopt;
@@ -41,7 +75,8 @@ class SdlImageCodec final : public ImageCodec {
   }
 
   std::optional<Image> DecodeSvg(const std::vector<std::uint8_t>& bytes, int width, int height) override {
-    if (bytes.empty() || width < 1 || height < 1 || width > MAX_PICTURE_SIDE || height > MAX_PICTURE_SIDE) {
+    if (bytes.empty() || width < 1 || height < 1 || width > MAX_PICTURE_SIDE || height > MAX_PICTURE_SIDE ||
+        !DeclaresItsSize(bytes)) {
       return std::nullopt;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -3,24 +3,14 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
+#include "engine/FloatFormat.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 
 namespace Engine::detail {
-namespace {
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
-
-}  // namespace
-
 bool ParseFloatText(std::string_view text, float& out) {
-  text = Trim(text);
+  text = TrimXmlSpace(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   float v = 0;
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -30,7 +20,7 @@ bool ParseFloatText(std::string_view text, float& out) {
 }
 
 bool ParseIntText(std::string_view text, int& out) {
-  text = Trim(text);
+  text = TrimXmlSpace(text);
   int v = 0;
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (text.empty() || ec != std::errc() || p != text.data() + text.size()) return false;
@@ -49,11 +39,7 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }
 
 std::optional<std::string> ReadAnimFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return std::move(buffer).str();
+  return Resources::ReadFile(file, Resources::MAX_TEXT_BYTES);
 }
 
 void AnimFileReader::Error(const FieldNode& at, std::string_view message) {

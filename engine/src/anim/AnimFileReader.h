@@ -35,7 +35,7 @@ class AnimFileReader {
   int errors_ = 0;
 };
 
-// Reads a whole file; none when it cannot be opened.
+// Reads a whole file; none (logged) when it cannot be read or is too large.
 std::optional<std::string> ReadAnimFile(const std::string& file);
 bool ParseFloatText(std::string_view text, float& out);
 bool ParseIntText(std::string_view text, int& out);

@@ -13,6 +13,7 @@
 #include "ClockModel.h"
 #include "SpscRing.h"
 #include "engine/AudioClip.h"
+#include "engine/AudioStream.h"
 #include "engine/Log.h"
 
 namespace Engine {
@@ -65,6 +66,12 @@ struct VoiceSnapshot {
   std::atomic<double> loopLength{0};
 };
 
+// A stream played on a source's slot, beside (never together with) its clip voice.
+struct StreamVoice {
+  AudioStream* stream = nullptr;
+  float gain = 0;
+};
+
 struct Group {
   bool active = false;
   int parent = -1;
@@ -83,7 +90,7 @@ struct ParameterState {
 
 enum class CommandType : std::uint8_t {
   Settings, Play, Stop, Seek, ScheduledStart, ScheduledEnd, OneShot, Release,
-  AddGroup, BindParameter, SetParameter, ListenerPause
+  AddGroup, BindParameter, SetParameter, ListenerPause, PlayStream
 };
 
 struct AudioMixer::Command {
@@ -98,6 +105,7 @@ struct AudioMixer::Command {
   const AudioClip* clip = nullptr;
   ClipStream* clipStream = nullptr;
   std::uint32_t clipStreamEpoch = 0;
+  AudioStream* stream = nullptr;
   SourceSettings settings;
 };
 
@@ -115,11 +123,14 @@ struct AudioMixer::Impl {
   std::array<std::vector<float>, MAX_GROUPS> buses;
   bool paused = false;
   int groupCount = 1;
+  std::array<StreamVoice, MAX_SOURCES> streams{};
+  std::array<float, std::size_t(MAX_BLOCK) * 2> streamFrames{};
 
   // --- audio thread to main thread ---
   std::array<VoiceSnapshot, MAX_SOURCES> snapshots;
   std::array<std::atomic<const AudioClip*>, VOICE_COUNT> playing{};
   std::array<std::atomic<const ClipStream*>, VOICE_COUNT> playingClipStreams{};
+  std::array<std::atomic<const AudioStream*>, MAX_SOURCES> streamsPlaying{};
   std::array<std::atomic<float>, MAX_PARAMETERS> parameterValues{};
   std::atomic<std::uint64_t> processed{0};
   std::atomic<std::int64_t> underruns{0};
@@ -150,6 +161,11 @@ struct AudioMixer::Impl {
     std::uint64_t sequence;
   };
   std::vector<Retained> retained;
+  struct RetainedStream {
+    std::shared_ptr<AudioStream> stream;
+    std::uint64_t sequence;
+  };
+  std::vector<RetainedStream> retainedStreams;
   ClockModel clock;
   double lastModelled = 0;
   bool droppedWarned = false;
@@ -169,6 +185,7 @@ struct AudioMixer::Impl {
   void Apply(const Command& c, std::int64_t blockStart);
   void MixVoice(Voice& v, std::int64_t blockStart, int frames, double outputRate, float* tap);
   void ProduceClipStreams(int frames, double outputRate);
+  void MixStream(int source, int frames, float* tap);
   void Publish(std::int64_t blockEnd, double outputRate);
 };
 
@@ -250,11 +267,13 @@ void AudioMixer::Impl::Apply(const Command& c, std::int64_t blockStart) {
       v.volumeScale = 1;
       v.gain = sources[c.index].mute ? 0.0f : sources[c.index].volume;
       v.generation = c.generation;
+      streams[c.index].stream = nullptr;
       break;
     }
     case CommandType::Stop:
     case CommandType::Release:
       stopSource(c.index);
+      streams[c.index].stream = nullptr;
       voices[c.index].generation = c.generation;
       break;
     case CommandType::Seek: {
@@ -314,7 +333,38 @@ void AudioMixer::Impl::Apply(const Command& c, std::int64_t blockStart) {
     case CommandType::ListenerPause:
       paused = c.frame != 0;
       break;
+    case CommandType::PlayStream:
+      streams[c.index].stream = c.stream;
+      streams[c.index].gain = sources[c.index].mute ? 0.0f : sources[c.index].volume;
+      break;
   }
+}
+
+void AudioMixer::Impl::MixStream(int source, int frames, float* tap) {
+  StreamVoice& v = streams[source];
+  const SourceSettings& s = sources[source];
+  const float target = s.mute ? 0.0f : s.volume;
+  // Halted, the stream is not read: it goes on from the same frame afterwards.
+  if (s.paused || (paused && !s.ignoreListenerPause)) {
+    v.gain = target;
+    return;
+  }
+  const int got = v.stream->Read(streamFrames.data(), frames);
+  float* bus = buses[std::size_t(s.group)].data();
+  const float start = v.gain;
+  const float slope = (target - start) / float(frames);
+  for (int i = 0; i < got; ++i) {
+    const float g = start + slope * float(i + 1);
+    const float left = streamFrames[std::size_t(2 * i)] * g;
+    const float right = streamFrames[std::size_t(2 * i + 1)] * g;
+    bus[2 * i] += left;
+    bus[2 * i + 1] += right;
+    if (tap) {
+      tap[2 * i] += left;
+      tap[2 * i + 1] += right;
+    }
+  }
+  v.gain = target;
 }
 
 void AudioMixer::Impl::MixVoice(Voice& v, std::int64_t blockStart, int frames, double outputRate,
@@ -517,6 +567,14 @@ void AudioMixer::Render(float* out, int frames, double callbackTime, const MixTa
       }
       m.MixVoice(v, blockStart, n, double(outputRate_), tap);
     }
+    for (int source = 0; source < MAX_SOURCES; ++source) {
+      if (!m.streams[source].stream) continue;
+      float* tap = nullptr;
+      for (int t = 0; taps && t < taps->sourceCount; ++t) {
+        if (taps->sources[t] == source) tap = taps->sourceBuffers[t] + done * 2;
+      }
+      m.MixStream(source, n, tap);
+    }
 
     // Children were made after their parents, so summing from the last group up reaches
     // every parent after all of its children.
@@ -553,6 +611,9 @@ void AudioMixer::Render(float* out, int frames, double callbackTime, const MixTa
     blockStart += n;
     done += n;
     m.Publish(blockStart, double(outputRate_));
+    for (int source = 0; source < MAX_SOURCES; ++source) {
+      m.streamsPlaying[source].store(m.streams[source].stream, std::memory_order_relaxed);
+    }
     framesMixed_.store(blockStart, std::memory_order_release);
     if (last) m.processed.store(last, std::memory_order_release);
   }
@@ -871,6 +932,18 @@ void AudioMixer::PlayOneShot(int source, std::shared_ptr<AudioClip> clip, float 
   impl_->retained.push_back({std::move(clip), impl_->sequence});
 }
 
+void AudioMixer::PlayStream(int source, std::shared_ptr<AudioStream> stream) {
+  if (source < 0 || source >= MAX_SOURCES || !stream) return;
+  Stop(source);
+  CollectClips();
+  Command c;
+  c.type = CommandType::PlayStream;
+  c.index = source;
+  c.stream = stream.get();
+  Push(c);
+  impl_->retainedStreams.push_back({std::move(stream), impl_->sequence});
+}
+
 AudioMixer::SourceStatus AudioMixer::Status(int source) {
   SourceStatus status;
   if (source < 0 || source >= MAX_SOURCES) return status;
@@ -927,8 +1000,15 @@ void AudioMixer::CollectClips() {
     }
     return true;
   });
+  std::erase_if(m.retainedStreams, [&](const Impl::RetainedStream& r) {
+    if (r.sequence > processed) return false;
+    for (const auto& p : m.streamsPlaying) {
+      if (p.load(std::memory_order_relaxed) == r.stream.get()) return false;
+    }
+    return true;
+  });
 }
 
-std::int64_t AudioMixer::StreamUnderruns() const { return impl_->underruns.load(std::memory_order_relaxed); }
+std::int64_t AudioMixer::ClipStreamUnderruns() const { return impl_->underruns.load(std::memory_order_relaxed); }
 
 }  // namespace Engine

@@ -5,8 +5,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -81,14 +79,9 @@ std::shared_ptr<AudioMixerFile> AudioMixerFile::Load(std::string_view path) {
     Log::Error("Resource not found: " + std::string(path));
     return nullptr;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in && !in.eof()) {
-    Log::Error(file + ": cannot be read");
-    return nullptr;
-  }
-  return Parse(text.str(), file);
+  std::optional<std::string> text = Resources::ReadFile(file, Resources::MAX_TEXT_BYTES);
+  if (!text) return nullptr;
+  return Parse(*text, file);
 }
 
 bool AudioMixerFile::Apply(AudioMixer& mixer) const {

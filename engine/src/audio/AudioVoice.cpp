@@ -143,4 +143,13 @@ void AudioVoice::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale)
   Bound().PlayOneShot(source_, std::move(clip), volumeScale);
 }
 
+void AudioVoice::PlayStream(std::shared_ptr<AudioStream> stream) {
+  Bound().PlayStream(source_, std::move(stream));
+  cued_ = 0;
+  if (settings_.paused) {
+    settings_.paused = false;
+    Send();
+  }
+}
+
 }  // namespace Engine

@@ -69,6 +69,7 @@ bool Application::OpenURL(const std::string& url) {
     Log::Error("OpenURL refused (only http and https addresses are opened): " + url);
     return false;
   }
+  Log::Info("OpenURL: " + url);
   auto* r = Runtime::CurrentOrNull();
   return r && r->GetPlatform().OpenURL(url);
 }

@@ -134,6 +134,9 @@ struct Runtime::State {
   std::unique_ptr<Scene> activeScene;
   std::unique_ptr<Scene> templateScene;
   std::map<std::string, GameObject*, std::less<>> templates;
+  // Templates being built, outermost first. A template is registered only once built, so one
+  // that places a copy of itself (directly or through others) is caught here.
+  std::vector<std::string> templatesLoading;
   std::string pendingSceneLoad;
   bool hasPendingLoad = false;
 

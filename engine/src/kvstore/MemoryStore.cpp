@@ -3,10 +3,11 @@
 
 namespace Engine {
 
-std::optional<std::string> MemoryStore::GetString(std::string_view key) {
+KeyValueStore::ReadStatus MemoryStore::Read(std::string_view key, std::string& value) {
   auto found = values_.find(key);
-  if (found == values_.end()) return std::nullopt;
-  return found->second;
+  if (found == values_.end()) return ReadStatus::Absent;
+  value = found->second;
+  return ReadStatus::Found;
 }
 
 bool MemoryStore::SetString(std::string_view key, std::string_view value) {

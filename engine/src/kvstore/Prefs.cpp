@@ -33,6 +33,11 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
   return currentStore->GetString(key, defaultValue);
 }
 
+KeyValueStore::ReadStatus Prefs::Read(std::string_view key, std::string& value) {
+  if (!currentStore) return KeyValueStore::ReadStatus::Absent;
+  return currentStore->Read(key, value);
+}
+
 bool Prefs::SetString(std::string_view key, std::string_view value) {
   KeyValueStore* store = StoreForWrite("SetString", key);
   return store && store->SetString(key, value);

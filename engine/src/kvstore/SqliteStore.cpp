@@ -1,9 +1,12 @@
 // The SQLite key-value store: opening with recovery from broken files, one commit per write.
 #include "engine/SqliteStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -121,7 +124,12 @@ void BindBlob(sqlite3_stmt* stmt, int index, std::string_view bytes) {
 
 }  // namespace
 
-SqliteStore::SqliteStore(std::string file) : file_(std::move(file)) {
+SqliteStore::SqliteStore(std::string file, OpenMode mode)
+    : file_(std::move(file)), readOnly_(mode == OpenMode::ReadOnly) {
+  if (readOnly_) {
+    OpenReadOnly();
+    return;
+  }
   const std::string& path = file_;
   std::error_code ec;
   fs::path folder = fs::path(path).parent_path();
@@ -139,6 +147,7 @@ SqliteStore::SqliteStore(std::string file) : file_(std::move(file)) {
     std::string movedTo;
     if (MoveAside(movedTo)) {
       brokenMovedTo_ = movedTo;
+      SyncFolder(path);
       Log::Error("Store file " + path + " could not be opened (" + error + "); moved it to " +
                  movedTo + " and started with an empty store");
       std::string reopenError;
@@ -157,6 +166,65 @@ SqliteStore::SqliteStore(std::string file) : file_(std::move(file)) {
     return;
   }
   if (brokenMovedTo_.empty() && Exists(path)) CopyFrom(path);
+}
+
+void SqliteStore::OpenReadOnly() {
+  const std::string& path = file_;
+  if (!Exists(path)) {
+    nothingStored_ = true;
+    return;
+  }
+  std::string error = NotADatabase(path);
+  if (error.empty()) {
+    // Even a read-only connection creates the WAL files beside the database and leaves them.
+    // Without a WAL file every commit is in the main file, which is then read as immutable and
+    // nothing is touched; a WAL file left by a crash or a running game holds commits to show.
+    const bool walPresent = Exists(path + "-wal");
+    int rc = walPresent ? sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr)
+                        : sqlite3_open_v2(ImmutableUri(path).c_str(), &db_,
+                                          SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::string result;
+    if (rc == SQLITE_OK) {
+      sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
+      rc = QueryText(db_, "PRAGMA quick_check", result);
+      if (rc == SQLITE_OK && result != "ok") {
+        error = "damaged database: " + result.substr(0, result.find('\n'));
+      }
+    }
+    if (rc == SQLITE_OK && error.empty()) {
+      rc = QueryText(db_, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
+                     result);
+      if (rc == SQLITE_OK && result != "1") {
+        nothingStored_ = true;
+        CloseDatabase();
+        return;
+      }
+    }
+    for (Statement read : {GET, HAS, KEYS}) {
+      if (rc != SQLITE_OK || !error.empty()) break;
+      rc = sqlite3_prepare_v3(db_, SQL[read], -1, SQLITE_PREPARE_PERSISTENT, &statements_[read],
+                              nullptr);
+    }
+    if (rc != SQLITE_OK && error.empty()) error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+  }
+  if (!error.empty()) {
+    CloseDatabase();
+    Log::Error("Store file " + path + " could not be opened (" + error +
+               "); left as it is, and nothing can be read from it");
+  }
+}
+
+// A rename is durable only once the folder holding it is synced: without that, a power cut
+// could bring the broken file back under the store's name.
+void SqliteStore::SyncFolder(const std::string& path) {
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 || ::fsync(fd) != 0) {
+    Log::Warning("Store folder " + folder.string() +
+                 " could not be synced: " + std::strerror(errno));
+  }
+  if (fd >= 0) ::close(fd);
 }
 
 // Reads what a file left in place holds (a read-only folder, say), so that the run shows the
@@ -297,6 +365,13 @@ void SqliteStore::LogFailure(const char* what, std::string_view key) {
 // Steps a statement that returns no rows.
 bool SqliteStore::Run(Statement which, std::string_view key, std::string_view value,
                       const char* what) {
+  if (readOnly_) {
+    std::string text = "Store ";
+    text.append(what);
+    if (!key.empty()) text.append(" \"").append(key).append("\"");
+    Log::Error(text + " refused: " + file_ + " is open read-only");
+    return false;
+  }
   sqlite3_stmt* stmt = Prepared(which);
   if (!stmt) {
     LogFailure(what, key);
@@ -313,25 +388,30 @@ bool SqliteStore::Run(Statement which, std::string_view key, std::string_view va
   return true;
 }
 
-std::optional<std::string> SqliteStore::GetString(std::string_view key) {
+KeyValueStore::ReadStatus SqliteStore::Read(std::string_view key, std::string& value) {
+  if (nothingStored_) return ReadStatus::Absent;
   sqlite3_stmt* stmt = Prepared(GET);
   if (!stmt) {
     LogFailure("read of", key);
-    return std::nullopt;
+    return ReadStatus::Failed;
   }
   BindText(stmt, 1, key);
-  std::optional<std::string> value;
+  ReadStatus status = ReadStatus::Absent;
   int rc = sqlite3_step(stmt);
   if (rc == SQLITE_ROW) {
     const void* bytes = sqlite3_column_blob(stmt, 0);
     int size = sqlite3_column_bytes(stmt, 0);
-    value.emplace();
-    if (bytes) value->assign(static_cast<const char*>(bytes), size);
+    if (bytes)
+      value.assign(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    else
+      value.clear();
+    status = ReadStatus::Found;
   } else if (rc != SQLITE_DONE) {
     LogFailure("read of", key);
+    status = ReadStatus::Failed;
   }
   sqlite3_reset(stmt);
-  return value;
+  return status;
 }
 
 bool SqliteStore::SetString(std::string_view key, std::string_view value) {
@@ -339,6 +419,7 @@ bool SqliteStore::SetString(std::string_view key, std::string_view value) {
 }
 
 bool SqliteStore::HasKey(std::string_view key) {
+  if (nothingStored_) return false;
   sqlite3_stmt* stmt = Prepared(HAS);
   if (!stmt) {
     LogFailure("read of", key);
@@ -361,6 +442,7 @@ bool SqliteStore::DeleteAll() {
 
 std::vector<std::string> SqliteStore::Keys() {
   std::vector<std::string> keys;
+  if (nothingStored_) return keys;
   sqlite3_stmt* stmt = Prepared(KEYS);
   if (!stmt) {
     LogFailure("listing of keys", {});
@@ -378,6 +460,7 @@ std::vector<std::string> SqliteStore::Keys() {
 }
 
 bool SqliteStore::Save() {
+  if (readOnly_) return false;
   // Every write has committed already; what is left to report is whether it reached the file.
   if (!persistent_ && !savedInMemoryLogged_) {
     savedInMemoryLogged_ = true;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/LimitedLog.h"
 #include "engine/Log.h"
 
 namespace Engine {
@@ -32,8 +33,13 @@ std::string InTrack(std::size_t track) { return " in track " + std::to_string(tr
 class TrackReader {
  public:
   TrackReader(const std::uint8_t* file, std::size_t begin, std::size_t end, std::size_t track,
-              std::size_t& eventBudget)
-      : file_(file), pos_(begin), end_(end), track_(track), eventBudget_(eventBudget) {}
+              std::size_t& eventBudget, LimitedLog& faults)
+      : file_(file),
+        pos_(begin),
+        end_(end),
+        track_(track),
+        eventBudget_(eventBudget),
+        faults_(faults) {}
 
   bool Read(MidiTrack& out) {
     // Events take at least two bytes each; the bound keeps a hostile track from reserving more.
@@ -83,8 +89,11 @@ class TrackReader {
 
  private:
   bool Fail(const std::string& text) {
-    Log::Error(text + InTrack(track_));
+    Fault(text);
     return true;  // the track is cut here but the file goes on
+  }
+  void Fault(const std::string& text) {
+    faults_.Add([&] { return text + InTrack(track_); });
   }
 
   // A variable-length quantity of at most four bytes (28 bits).
@@ -161,11 +170,11 @@ class TrackReader {
     if (!ReadPayload(event)) return false;
     if (event.data1 == MidiEvent::META_TEMPO) {
       if (event.dataLength < 3) {
-        Log::Error("MIDI tempo event too short, ignored" + InTrack(track_));
+        Fault("MIDI tempo event too short, ignored");
       } else {
         const std::uint8_t* p = file_ + event.dataOffset;
         event.tempo = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
-        if (event.tempo == 0) Log::Error("MIDI tempo of 0, ignored" + InTrack(track_));
+        if (event.tempo == 0) Fault("MIDI tempo of 0, ignored");
       }
     }
     return true;
@@ -176,6 +185,7 @@ class TrackReader {
   std::size_t end_;
   std::size_t track_;
   std::size_t& eventBudget_;
+  LimitedLog& faults_;
 };
 
 }  // namespace
@@ -217,6 +227,8 @@ std::optional<MidiFile> MidiFile::Parse(std::span<const std::uint8_t> bytes) {
     pos = size;
   }
   std::size_t eventBudget = MAX_EVENTS;
+  // A file of many small tracks or bad events: a few lines and a count, not one line each.
+  LimitedLog faults(LogLevel::Error, "MIDI file faults");
   bool more = true;
   while (more && file.tracks_.size() < declaredTracks && size - pos >= 8) {
     std::size_t length = ReadU32(data + pos + 4);
@@ -224,14 +236,16 @@ std::optional<MidiFile> MidiFile::Parse(std::span<const std::uint8_t> bytes) {
     std::size_t begin = pos + 8;
     std::size_t end = begin + length;
     if (length > size - begin) {
-      Log::Error("MIDI chunk runs past the end of the file");
+      faults.Add([] { return std::string("MIDI chunk runs past the end of the file"); });
       end = size;
       more = false;
     }
     if (isTrack) {
       // Tracks are never merged: the chart reads the first one alone.
       MidiTrack& track = file.tracks_.emplace_back();
-      more = TrackReader(data, begin, end, file.tracks_.size() - 1, eventBudget).Read(track) && more;
+      more =
+          TrackReader(data, begin, end, file.tracks_.size() - 1, eventBudget, faults).Read(track) &&
+          more;
     }
     pos = end;  // chunks of unknown types are skipped
   }

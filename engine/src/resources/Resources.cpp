@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/Log.h"
 
@@ -30,15 +29,28 @@ bool IsSafeResourcePath(std::string_view path) {
   return true;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return std::move(buffer).str();
-}
-
 }  // namespace
+
+std::optional<std::string> Resources::ReadFile(const std::string& file, std::size_t maxBytes) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size < 0) {
+    Log::Error("Cannot read " + file);
+    return std::nullopt;
+  }
+  if (static_cast<std::uintmax_t>(size) > maxBytes) {
+    Log::Error(file + " is too large: " + std::to_string(size) + " bytes, more than " +
+               std::to_string(maxBytes));
+    return std::nullopt;
+  }
+  std::string content(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(content.data(), size)) {
+    Log::Error("Cannot read " + file);
+    return std::nullopt;
+  }
+  return content;
+}
 
 void Resources::SetRoot(std::string root) { RootPath() = std::move(root); }
 const std::string& Resources::Root() { return RootPath(); }
@@ -85,7 +97,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     Log::Error("Resource not found: " + std::string(path));
     return std::nullopt;
   }
-  return ReadWholeFile(file);
+  return ReadFile(file, MAX_TEXT_BYTES);
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path) {
@@ -94,7 +106,7 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view p
     Log::Error("Resource not found: " + std::string(path));
     return std::nullopt;
   }
-  auto text = ReadWholeFile(file);
+  auto text = ReadFile(file, MAX_BYTES_BYTES);
   if (!text) return std::nullopt;
   return std::vector<std::uint8_t>(text->begin(), text->end());
 }

@@ -4,11 +4,16 @@
 #include <algorithm>
 #include <pugixml.hpp>
 
+#include "engine/XmlRecord.h"
+
 namespace Engine {
 namespace {
 
 constexpr size_t kMaxTextBytes = 16 * 1024 * 1024;
 constexpr int kMaxDepth = 64;
+// Elements and attributes of one file: each becomes a node here and often an object, so the
+// bound keeps a file of empty elements from taking gigabytes.
+constexpr size_t kMaxNodes = size_t{1} << 16;
 
 class LineIndex {
  public:
@@ -27,7 +32,7 @@ class LineIndex {
 };
 
 bool Convert(const pugi::xml_node& in, FieldNode& out, const LineIndex& lines, int depth,
-             std::string& error) {
+             size_t& nodes, std::string& error) {
   if (depth > kMaxDepth) {
     error = "line " + std::to_string(lines.LineOf(in.offset_debug())) + ": nested too deeply";
     return false;
@@ -35,12 +40,18 @@ bool Convert(const pugi::xml_node& in, FieldNode& out, const LineIndex& lines, i
   out.name = in.name();
   out.line = lines.LineOf(in.offset_debug());
   for (const pugi::xml_attribute& a : in.attributes()) out.attributes.emplace_back(a.name(), a.value());
+  nodes += 1 + out.attributes.size();
+  if (nodes > kMaxNodes) {
+    error = "line " + std::to_string(out.line) + ": more than " + std::to_string(kMaxNodes) +
+            " elements and attributes";
+    return false;
+  }
   for (const pugi::xml_node& child : in.children()) {
     if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
       out.text += child.value();
     } else if (child.type() == pugi::node_element) {
       out.children.emplace_back();
-      if (!Convert(child, out.children.back(), lines, depth + 1, error)) return false;
+      if (!Convert(child, out.children.back(), lines, depth + 1, nodes, error)) return false;
     }
   }
   return true;
@@ -51,6 +62,10 @@ bool Convert(const pugi::xml_node& in, FieldNode& out, const LineIndex& lines, i
 bool ParseFieldNodes(std::string_view text, FieldNode& root, std::string& error) {
   if (text.size() > kMaxTextBytes) {
     error = "file too large";
+    return false;
+  }
+  if (XmlMarkupCount(text) > 2 * kMaxNodes) {
+    error = "more than " + std::to_string(kMaxNodes) + " elements and attributes";
     return false;
   }
   pugi::xml_document doc;
@@ -67,7 +82,8 @@ bool ParseFieldNodes(std::string_view text, FieldNode& root, std::string& error)
     return false;
   }
   root = FieldNode{};
-  return Convert(top, root, lines, 0, error);
+  size_t nodes = 0;
+  return Convert(top, root, lines, 0, nodes, error);
 }
 
 }  // namespace Engine

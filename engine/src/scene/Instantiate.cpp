@@ -1,6 +1,7 @@
 // Copies of object trees and the template prototypes they are made from.
 #include "engine/Instantiate.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "../core/RuntimeState.h"
@@ -15,6 +16,10 @@ namespace Engine {
 using detail::GameObjectAccess;
 
 namespace {
+
+// Templates placing copies of other templates build each other recursively; real ones nest a
+// few levels, and the bound keeps a long chain of files from exhausting the stack.
+constexpr std::size_t MAX_TEMPLATE_NESTING = 32;
 
 class RemapContext : public CopyContext {
  public:
@@ -84,6 +89,19 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
 GameObject* LoadTemplate(std::string_view path) {
   auto& state = Runtime::Current().GetState();
   if (auto it = state.templates.find(path); it != state.templates.end()) return it->second;
+  std::vector<std::string>& loading = state.templatesLoading;
+  if (std::find(loading.begin(), loading.end(), path) != loading.end()) {
+    std::string chain;
+    for (const std::string& outer : loading) chain += outer + " -> ";
+    Log::Error("Template " + std::string(path) + " places a copy of itself: " + chain +
+               std::string(path));
+    return nullptr;
+  }
+  if (loading.size() >= MAX_TEMPLATE_NESTING) {
+    Log::Error("Template " + std::string(path) + " is nested in more than " +
+               std::to_string(MAX_TEMPLATE_NESTING) + " other templates");
+    return nullptr;
+  }
   std::string file = Resources::FindFile(path, ResourceKind::Template);
   if (file.empty()) {
     Log::Error("Template not found: " + std::string(path));
@@ -91,7 +109,9 @@ GameObject* LoadTemplate(std::string_view path) {
   }
   FieldNode document;
   if (!detail::ReadDocument(file, document)) return nullptr;
+  loading.emplace_back(path);
   detail::BuildResult built = detail::BuildFromNodes(document, file, /*isTemplate=*/true);
+  loading.pop_back();
   if (built.roots.size() != 1) return nullptr;
   GameObject* prototype = built.roots.front().get();
   GameObjectAccess::Attach(std::move(built.roots.front()), nullptr, state.templateScene.get());

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "engine/FloatFormat.h"
 #include "engine/Instantiate.h"
 #include "engine/Log.h"
 
@@ -48,12 +49,6 @@ class MethodFinder : public Reflector {
   std::string_view name_;
 };
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\n' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
-
 }  // namespace
 
 bool ReadFields(const FieldNode& node, const std::function<void(Reflector&)>& reflect, LoadContext& ctx) {
@@ -96,7 +91,7 @@ MethodFn FindMethod(Component& component, std::string_view name) {
 namespace detail {
 
 bool ParseBool(const FieldNode& n, bool& out, LoadContext& ctx) {
-  std::string_view t = Trim(n.text);
+  std::string_view t = TrimXmlSpace(n.text);
   if (t == "true" || t == "1") out = true;
   else if (t == "false" || t == "0") out = false;
   else {
@@ -107,7 +102,7 @@ bool ParseBool(const FieldNode& n, bool& out, LoadContext& ctx) {
 }
 
 bool ParseLong(const FieldNode& n, long long& out, LoadContext& ctx) {
-  std::string_view t = Trim(n.text);
+  std::string_view t = TrimXmlSpace(n.text);
   auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
   if (ec != std::errc() || p != t.data() + t.size() || t.empty()) {
     ctx.Error(n, "expected a whole number");
@@ -117,7 +112,7 @@ bool ParseLong(const FieldNode& n, long long& out, LoadContext& ctx) {
 }
 
 bool ParseDouble(const FieldNode& n, double& out, LoadContext& ctx) {
-  std::string_view t = Trim(n.text);
+  std::string_view t = TrimXmlSpace(n.text);
   auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
   if (ec != std::errc() || p != t.data() + t.size() || t.empty()) {
     ctx.Error(n, "expected a number");
@@ -127,7 +122,7 @@ bool ParseDouble(const FieldNode& n, double& out, LoadContext& ctx) {
 }
 
 bool ParseFloats(const FieldNode& n, float* out, int count, LoadContext& ctx) {
-  std::string_view t = Trim(n.text);
+  std::string_view t = TrimXmlSpace(n.text);
   const char* p = t.data();
   const char* end = t.data() + t.size();
   for (int i = 0; i < count; ++i) {
@@ -148,7 +143,7 @@ bool ParseFloats(const FieldNode& n, float* out, int count, LoadContext& ctx) {
 }
 
 bool ParseColor(const FieldNode& n, Color& out, LoadContext& ctx) {
-  std::string_view t = Trim(n.text);
+  std::string_view t = TrimXmlSpace(n.text);
   if (!t.empty() && t.front() == '#') {
     t.remove_prefix(1);
     unsigned value = 0;
@@ -180,7 +175,7 @@ GameObject* ReadObjectReference(const FieldNode& n, LoadContext& ctx, bool& ok) 
     if (res->empty()) return nullptr;
     GameObject* go = ctx.ResolveTemplate(*res);
     if (!go) {
-      ctx.Error(n, "template not found: " + *res);
+      ctx.Error(n, "template not loaded: " + *res);
       ok = false;
     }
     return go;

@@ -3,16 +3,24 @@
 // object of the same file resolve.
 #include "SceneBuilder.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "../core/RuntimeState.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
+#include "engine/Resources.h"
 #include "engine/TypeRegistry.h"
 
 namespace Engine::detail {
 namespace {
+
+// Objects that one file may build, copies of templates included: a few templates placing
+// several copies of each other would otherwise multiply into millions of objects.
+constexpr std::size_t MAX_OBJECTS_PER_FILE = std::size_t{1} << 16;
+
+std::size_t ObjectsIn(const GameObject& root) {
+  std::size_t count = 1;
+  for (const auto& child : root.Children()) count += ObjectsIn(*child);
+  return count;
+}
 
 class FileContext : public LoadContext {
  public:
@@ -21,6 +29,21 @@ class FileContext : public LoadContext {
     file_ = std::move(file);
   }
   void CountError() { ++errors_; }
+
+  // Takes `count` objects from the file's budget; once it runs out the rest is left out, with
+  // one error.
+  bool TakeObjects(const FieldNode& at, std::size_t count) {
+    if (!budgetSpent_ && count <= MAX_OBJECTS_PER_FILE - objects_) {
+      objects_ += count;
+      return true;
+    }
+    if (!budgetSpent_) {
+      budgetSpent_ = true;
+      Error(at, "more than " + std::to_string(MAX_OBJECTS_PER_FILE) +
+                    " objects; this one and the rest are left out");
+    }
+    return false;
+  }
 
   GameObject* ResolveObject(std::string_view path) override {
     if (isTemplate_) {
@@ -43,6 +66,8 @@ class FileContext : public LoadContext {
  private:
   std::vector<std::unique_ptr<GameObject>>& roots_;
   bool isTemplate_;
+  std::size_t objects_ = 0;
+  bool budgetSpent_ = false;
 };
 
 struct PendingFields {
@@ -56,6 +81,7 @@ bool ParseVector(const FieldNode& at, const std::string& text, Vector3& out, Fil
   return detail::ParseFloats(tmp, &out.x, 3, ctx);
 }
 
+// None when the file's object budget is spent.
 std::unique_ptr<GameObject> BuildObject(const FieldNode& node, FileContext& ctx,
                                         std::vector<PendingFields>& pending) {
   const std::string* name = node.Attribute("name");
@@ -63,9 +89,14 @@ std::unique_ptr<GameObject> BuildObject(const FieldNode& node, FileContext& ctx,
   // An instance of a template: its tree, with this element's name, flags, transform, extra
   // components and children on top.
   if (const std::string* templ = node.Attribute("template")) {
-    if (GameObject* prototype = ctx.ResolveTemplate(*templ)) go = CloneDetached(*prototype);
-    else ctx.Error(node, "template not found: " + *templ);
+    if (GameObject* prototype = ctx.ResolveTemplate(*templ)) {
+      if (!ctx.TakeObjects(node, ObjectsIn(*prototype))) return nullptr;
+      go = CloneDetached(*prototype);
+    } else {
+      ctx.Error(node, "template not loaded: " + *templ);
+    }
   }
+  if (!go && !ctx.TakeObjects(node, 1)) return nullptr;
   Vector3 position, rotation, scale{1, 1, 1};
   if (go) {
     position = go->transform()->LocalPosition();
@@ -114,8 +145,8 @@ std::unique_ptr<GameObject> BuildObject(const FieldNode& node, FileContext& ctx,
       }
       pending.push_back({c, &child});
     } else if (child.name == "object") {
-      auto sub = BuildObject(child, ctx, pending);
-      GameObjectAccess::Attach(std::move(sub), go.get(), nullptr);
+      if (auto sub = BuildObject(child, ctx, pending))
+        GameObjectAccess::Attach(std::move(sub), go.get(), nullptr);
     } else {
       ctx.Error(child, "expected <object> or <component>");
     }
@@ -140,7 +171,7 @@ BuildResult BuildFromNodes(const FieldNode& document, const std::string& fileNam
       ctx.Error(child, "expected <object>");
       continue;
     }
-    result.roots.push_back(BuildObject(child, ctx, pending));
+    if (auto root = BuildObject(child, ctx, pending)) result.roots.push_back(std::move(root));
   }
   if (isTemplate && result.roots.size() != 1) {
     ctx.Error(document, "a template holds exactly one <object>");
@@ -153,15 +184,10 @@ BuildResult BuildFromNodes(const FieldNode& document, const std::string& fileNam
 }
 
 bool ReadDocument(const std::string& file, FieldNode& document) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Error("Cannot read " + file);
-    return false;
-  }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
+  std::optional<std::string> text = Resources::ReadFile(file, Resources::MAX_TEXT_BYTES);
+  if (!text) return false;
   std::string error;
-  if (!ParseFieldNodes(buffer.str(), document, error)) {
+  if (!ParseFieldNodes(*text, document, error)) {
     Log::Error(file + ": " + error);
     return false;
   }

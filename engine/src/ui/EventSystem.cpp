@@ -4,13 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "UiRaycast.h"
 #include "engine/Canvas.h"
 #include "engine/Device.h"
 #include "engine/Graphic.h"
-#include "engine/KeyboardLanes.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
-#include "UiRaycast.h"
 
 namespace Engine {
 
@@ -173,25 +172,7 @@ void EventSystem::Process(const PlatformEvent& e) {
           }
         }
       }
-      if (e.type == T::KeyUp) {
-        // The key that pressed a lane releases it, even if the binding changed meanwhile.
-        auto held = keyLanes_.find(e.key);
-        if (held == keyLanes_.end()) break;
-        int lane = held->second;
-        keyLanes_.erase(held);
-        PointerState& p = State(KeyboardLanes::POINTER_ID_BASE + lane);
-        if (p.data.pressed) Release(p, KeyboardLanes::LanePosition(lane).value_or(p.data.position));
-        break;
-      }
-      if (!KeyboardLanes::Enabled() || keyLanes_.count(e.key)) break;
-      auto lane = KeyboardLanes::LaneOfKey(e.key);
-      if (!lane) break;
-      PointerState& p = State(KeyboardLanes::POINTER_ID_BASE + *lane);
-      if (p.data.pressed) break;  // held by another key
-      if (auto at = KeyboardLanes::LanePosition(*lane)) {
-        keyLanes_[e.key] = *lane;
-        Press(p, *at);
-      }
+      OnKey.Invoke(e.key, e.type == T::KeyDown);
       break;
     }
     case T::Text:

@@ -4,14 +4,10 @@
 
 #include <vector>
 
-#include "engine/BoxCollider2D.h"
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
 #include "engine/EventSystem.h"
-#include "engine/RectTransform.h"
 #include "engine/Runtime.h"
+#include "engine/ScreenBounds.h"
 #include "engine/Time.h"
-#include "CanvasDrawing.h"
 
 namespace Engine {
 namespace {
@@ -82,18 +78,6 @@ void Push(PlatformEvent e) {
   Runtime::Current().PushEvent(std::move(e));
 }
 
-std::optional<Vector2> Project(Vector3 world) {
-  // The front-most camera that has the point in front of it and inside its viewport.
-  auto cameras = Camera::AllCameras();
-  for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
-    Vector3 s = (*it)->WorldToScreenPoint(world);
-    Rect px = (*it)->pixelRect();
-    if (s.z > 0 && s.x >= px.xMin() && s.x <= px.xMax() && s.y >= px.yMin() && s.y <= px.yMax())
-      return Vector2{s.x, s.y};
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 void InputInjection::PointerDown(int id, Vector2 p) { Push(PlatformEvent::PointerDown(id, p.x, p.y)); }
@@ -106,27 +90,7 @@ void InputInjection::TapAt(Vector2 p, int id) {
 }
 
 std::optional<Vector2> InputInjection::ScreenCenterOf(const GameObject* object) {
-  if (!object) return std::nullopt;
-  if (auto* rt = dynamic_cast<RectTransform*>(object->transform())) {
-    Canvas* canvas = nullptr;
-    for (const GameObject* g = object; g && !canvas; g = g->Parent()) canvas = g->GetComponent<Canvas>();
-    if (canvas) {
-      EventSystem::Get().SolveLayouts();
-      auto corners = rt->GetWorldCorners();
-      Vector3 c = (corners[0] + corners[2]) * 0.5f;
-      Canvas* root = canvas->RootCanvas();
-      if (root->renderMode != Canvas::RenderMode::WorldSpace) return Vector2{c.x, c.y};
-      if (Camera* cam = detail::WorldCameraOf(*root)) {
-        Vector3 s = cam->WorldToScreenPoint(c);
-        return Vector2{s.x, s.y};
-      }
-      return std::nullopt;
-    }
-  }
-  if (auto* box = object->GetComponent<BoxCollider2D>()) {
-    return Project(object->transform()->TransformPoint({box->offset.x, box->offset.y, 0}));
-  }
-  return Project(object->transform()->Position());
+  return ScreenBounds::CenterOf(object);
 }
 
 bool InputInjection::Tap(const GameObject* object, int id) {

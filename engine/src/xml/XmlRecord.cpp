@@ -63,21 +63,39 @@ pugi::xml_node FirstElement(pugi::xml_node node) {
   return node;
 }
 
-// Element nesting below `root`, walked without recursion so that the walk itself is bounded.
-bool DeeperThan(pugi::xml_node root, int limit) {
+std::size_t AttributeCount(pugi::xml_node node) {
+  std::size_t count = 0;
+  for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) ++count;
+  return count;
+}
+
+// Checks element nesting and the number of elements and attributes below `root`, walked
+// without recursion so that the walk itself is bounded.
+bool WithinShape(pugi::xml_node root, std::string* error) {
   int depth = 1;
+  std::size_t nodes = 1 + AttributeCount(root);
   pugi::xml_node node = root;
   while (true) {
+    if (nodes > XML_MAX_NODES) {
+      SetError(error, "XML document with more than " + std::to_string(XML_MAX_NODES) +
+                          " elements and attributes");
+      return false;
+    }
     if (pugi::xml_node child = FirstElement(node.first_child())) {
-      if (++depth > limit) return true;
+      if (++depth > XML_MAX_DEPTH) {
+        SetError(error, "XML document deeper than " + std::to_string(XML_MAX_DEPTH) + " levels");
+        return false;
+      }
       node = child;
+      nodes += 1 + AttributeCount(node);
       continue;
     }
     // No element child: on to the next element sibling, climbing as far as needed.
     while (true) {
-      if (node == root) return false;
+      if (node == root) return true;
       if (pugi::xml_node next = FirstElement(node.next_sibling())) {
         node = next;
+        nodes += 1 + AttributeCount(node);
         break;
       }
       node = node.parent();
@@ -87,6 +105,12 @@ bool DeeperThan(pugi::xml_node root, int limit) {
 }
 
 }  // namespace
+
+std::size_t XmlMarkupCount(std::string_view text) {
+  std::size_t marks = 0;
+  for (char c : text) marks += c == '<' || c == '=';
+  return marks;
+}
 
 XmlWriter::XmlWriter() { out_.reserve(1024); }
 
@@ -215,6 +239,11 @@ bool ParseDocument(pugi::xml_document& document, std::string_view text,
                         std::to_string(static_cast<const char*>(nul) - text.data()));
     return false;
   }
+  if (XmlMarkupCount(text) > 2 * XML_MAX_NODES) {
+    SetError(error, "XML document with more than " + std::to_string(XML_MAX_NODES) +
+                        " elements and attributes");
+    return false;
+  }
   // Stored text declares utf-16 but is held as UTF-8 bytes: the declaration is not obeyed.
   // Whitespace-only text is kept only where it is an element's whole content (a string " ").
   // Fragment mode keeps text outside the root, which the checks below refuse.
@@ -246,10 +275,7 @@ bool ParseDocument(pugi::xml_document& document, std::string_view text,
     return false;
   }
 
-  if (DeeperThan(root, XML_MAX_DEPTH)) {
-    SetError(error, "XML document deeper than " + std::to_string(XML_MAX_DEPTH) + " levels");
-    return false;
-  }
+  if (!WithinShape(root, error)) return false;
 
   if (rootName != root.name()) {
     SetError(error, "Root element '" + std::string(root.name()) + "' where '" +
@@ -260,9 +286,7 @@ bool ParseDocument(pugi::xml_document& document, std::string_view text,
 }
 
 bool ParseBool(std::string_view text, bool& value) {
-  auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+  text = TrimXmlSpace(text);
   if (text == "true" || text == "1") {
     value = true;
     return true;

@@ -1,6 +1,9 @@
 // Scene and template files: authored fields, references, persistent calls and bad input.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Log.h"
@@ -154,6 +157,101 @@ TEST_F(SceneFiles, TemplatesAreLoadedOnceAndInstantiatedWithTheirReferences) {
   Engine::LogCapture log;
   EXPECT_EQ(Engine::LoadTemplate("Prefabs/Missing"), nullptr);
   EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Template not found: Prefabs/Missing"));
+}
+
+TEST_F(SceneFiles, TemplatesPlacingCopiesOfThemselvesAreRefused) {
+  // Directly, through another template, and through a field: each was built without end.
+  h.Assets().Write(
+      "Prefabs/Self.template.xml",
+      R"(<template><object name="Self"><object template="Prefabs/Self"/></object></template>)");
+  h.Assets().Write(
+      "Prefabs/Ping.template.xml",
+      R"(<template><object name="Ping"><object template="Prefabs/Pong"/></object></template>)");
+  h.Assets().Write(
+      "Prefabs/Pong.template.xml",
+      R"(<template><object name="Pong"><object template="Prefabs/Ping"/></object></template>)");
+  h.Assets().Write("Prefabs/Spawner.template.xml", R"(<template><object name="Spawner">
+    <component type="Panel"><target res="Prefabs/Spawner"/></component></object></template>)");
+  for (const char* path : {"Prefabs/Self", "Prefabs/Ping", "Prefabs/Spawner"}) {
+    Engine::LogCapture log;
+    Engine::GameObject* prototype = Engine::LoadTemplate(path);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "places a copy of itself")) << path;
+    ASSERT_NE(prototype, nullptr) << path;  // built without the copy of itself
+    EXPECT_EQ(Engine::LoadTemplate(path), prototype) << path;
+  }
+  EXPECT_TRUE(Engine::LoadTemplate("Prefabs/Ping")->transform()->Find("Pong") != nullptr);
+}
+
+TEST_F(SceneFiles, TemplatesMultiplyingIntoMillionsOfObjectsAreCut) {
+  // Level n places ten copies of level n - 1: level 6 would be a million objects.
+  for (int n = 1; n <= 6; ++n) {
+    std::string text = "<template><object name=\"L" + std::to_string(n) + "\">";
+    for (int copy = 0; n > 1 && copy < 10; ++copy)
+      text += "<object template=\"Prefabs/L" + std::to_string(n - 1) + "\"/>";
+    h.Assets().Write("Prefabs/L" + std::to_string(n) + ".template.xml",
+                     text + "</object></template>");
+  }
+  Engine::LogCapture log;
+  Engine::GameObject* top = Engine::LoadTemplate("Prefabs/L6");
+  ASSERT_NE(top, nullptr);
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                           "Prefabs/L6.template.xml:1: <object>: more than 65536 objects"));
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error, "more than 65536 objects"), 1);
+  std::function<size_t(const Engine::GameObject&)> count = [&](const Engine::GameObject& o) {
+    size_t n = 1;
+    for (const auto& child : o.Children()) n += count(*child);
+    return n;
+  };
+  EXPECT_LE(count(*top), size_t{1} << 16);
+  EXPECT_EQ(count(*Engine::LoadTemplate("Prefabs/L5")), 11111u);  // below the bound: whole
+}
+
+TEST_F(SceneFiles, ListItemThatCannotBeReadKeepsItsPlace) {
+  // Lists are read by position (pool slots, lanes): a bad item must not move the ones after it.
+  Engine::LogCapture log;
+  EXPECT_FALSE(Engine::SceneManager::LoadSceneFromText(R"(<scene>
+    <object name="Root"><component type="Panel">
+      <targets><item ref="Root"/><item ref="Root/Missing"/><item ref="Root/Child"/></targets>
+      <tuning><steps><item>1</item><item>two</item><item>3</item><item>99999999999</item></steps></tuning>
+    </component><object name="Child"/></object></scene>)",
+                                                       "Lists", "Lists.scene.xml"));
+  auto* p = h.Find("Root")->GetComponent<Panel>();
+  ASSERT_EQ(p->targets.size(), 3u);
+  EXPECT_FALSE(p->targets[1]);
+  EXPECT_EQ(p->targets[2].Get(), h.Find("Root/Child"));
+  EXPECT_EQ(p->tuning.steps, (std::vector<int>{1, 0, 3, 0}));
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                           "Lists.scene.xml:3: <item>: no object at path 'Root/Missing'"));
+  EXPECT_TRUE(
+      log.Contains(Engine::LogLevel::Error, "Lists.scene.xml:4: <item>: number out of range"));
+}
+
+TEST(Resources, OversizedFilesAreRefusedBeforeTheyAreRead) {
+  Support::Harness h;
+  // Sparse files: as large as they say, without taking the disk.
+  auto sparse = [&](const std::string& relative, std::uintmax_t size) {
+    h.Assets().Write(relative, "");
+    std::filesystem::resize_file(h.Assets().File(relative), size);
+  };
+  sparse("Audio/Huge easy.mid", std::uintmax_t{300} << 20);
+  sparse("XmlData/Huge.xml", (std::uintmax_t{16} << 20) + 1);
+  sparse("Scenes/Huge.scene.xml", (std::uintmax_t{16} << 20) + 1);
+  Engine::LogCapture log;
+  EXPECT_FALSE(Engine::Resources::LoadBytes("Audio/Huge easy"));
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Huge easy.mid is too large: 314572800 bytes"));
+  EXPECT_FALSE(Engine::Resources::LoadText("XmlData/Huge"));
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Huge.xml is too large"));
+  Engine::SceneManager::LoadScene("Huge");
+  h.Step();
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Huge.scene.xml is too large"));
+
+  // A file of countless empty elements is refused before it is built.
+  std::string many = "<scene>";
+  for (int i = 0; i < 70000; ++i) many += "<object/>";
+  EXPECT_FALSE(
+      Engine::SceneManager::LoadSceneFromText(many + "</scene>", "Many", "Many.scene.xml"));
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                           "Many.scene.xml: line 1: more than 65536 elements and attributes"));
 }
 
 TEST(Resources, ExtensionlessPathsStayInsideTheAssetsFolder) {

@@ -114,6 +114,6 @@ INSTANTIATE_TEST_SUITE_P(
                         [](const KvTest::TempFolder& folder) -> std::unique_ptr<KeyValueStore> {
                           return std::make_unique<Engine::SqliteStore>(folder.File("prefs.db"));
                         }}),
-    [](const testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<StoreKind>& test) { return std::string(test.param.name); });
 
 }  // namespace

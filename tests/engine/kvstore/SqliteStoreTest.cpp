@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <regex>
 
@@ -160,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                      fs::create_directory(file);
                      KvTest::WriteFile(file + "/inside", "kept");
                    }}),
-    [](const testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BrokenFile>& test) { return std::string(test.param.name); });
 
 TEST(SqliteStore, BrokenFileTakesItsJournalsAlong) {
   // A journal left beside the fresh file would be replayed into it.
@@ -251,6 +252,70 @@ TEST(SqliteStore, LockedFileIsLeftAloneAndTheRunKeepsItsValuesInMemory) {
   sqlite3_close(holder);
   EXPECT_EQ(FilesIn(folder.path), std::vector<std::string>{"prefs.db"});
   EXPECT_EQ(SqliteStore(file).GetString("SaveGame"), "theirs");
+}
+
+TEST(SqliteStore, ReadThatFailsIsToldApartFromAnAbsentKey) {
+  KvTest::TempFolder folder;
+  const std::string file = folder.File("prefs.db");
+  // Larger than the page cache, so that reading it goes back to the file.
+  const std::string big(6 << 20, 'p');
+  SqliteStore(file).SetString("big", big);
+  SqliteStore store(file);
+  {
+    // Each overflow page starts with the number of the next one: point them past the end.
+    std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+    bytes.seekg(0, std::ios::end);
+    const std::streamoff size = bytes.tellg();
+    for (std::streamoff page = 8 * 4096; page + 4096 < size; page += 4096) {
+      bytes.seekp(page);
+      bytes.write("\x7f\x7f\x7f\x7f", 4);
+    }
+  }
+  Engine::LogCapture log;
+  std::string value = "untouched";
+  EXPECT_EQ(store.Read("big", value), Engine::KeyValueStore::ReadStatus::Failed);
+  EXPECT_EQ(value, "untouched");
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Store read of \"big\" failed in " + file));
+  EXPECT_EQ(store.Read("absent", value), Engine::KeyValueStore::ReadStatus::Absent);
+  EXPECT_FALSE(store.GetString("big"));
+}
+
+TEST(SqliteStore, ReadOnlyStoreChangesNothingOnDisk) {
+  KvTest::TempFolder folder;
+  const std::string file = folder.File("prefs.db");
+  using Mode = SqliteStore::OpenMode;
+  using Status = Engine::KeyValueStore::ReadStatus;
+  std::string value;
+  {
+    // No file: an empty store, and no file made.
+    SqliteStore shown(folder.File("none/prefs.db"), Mode::ReadOnly);
+    EXPECT_EQ(shown.Read("SaveGame", value), Status::Absent);
+    EXPECT_TRUE(shown.Keys().empty());
+    EXPECT_FALSE(fs::exists(folder.File("none")));
+  }
+  {
+    // A broken file stays where it is, and reading it fails rather than finding nothing.
+    KvTest::WriteFile(file, "the player's, perhaps");
+    Engine::LogCapture log;
+    SqliteStore shown(file, Mode::ReadOnly);
+    EXPECT_EQ(shown.Read("SaveGame", value), Status::Failed);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "left as it is"));
+    Engine::LogCapture writes;
+    EXPECT_FALSE(shown.SetString("k", "v"));
+    EXPECT_TRUE(writes.Contains(LogLevel::Error, "is open read-only"));
+    EXPECT_EQ(FilesIn(folder.path), std::vector<std::string>{"prefs.db"});
+    EXPECT_EQ(KvTest::ReadFile(file), "the player's, perhaps");
+    fs::remove(file);
+  }
+  // A healthy store is read without its journal files appearing, and a WAL left by a running
+  // or crashed game is read with it.
+  SqliteStore(file).SetString("SaveGame", "stored");
+  EXPECT_EQ(FilesIn(folder.path), std::vector<std::string>{"prefs.db"});
+  EXPECT_EQ(SqliteStore(file, Mode::ReadOnly).GetString("SaveGame"), "stored");
+  EXPECT_EQ(FilesIn(folder.path), std::vector<std::string>{"prefs.db"});
+  SqliteStore running(file);
+  running.SetString("SaveGame", "newer");
+  EXPECT_EQ(SqliteStore(file, Mode::ReadOnly).GetString("SaveGame"), "newer");
 }
 
 TEST(SqliteStore, UnusableFolderFallsBackToMemory) {

@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"ShortTempo",
                     Join({Header(0, 1, 480), Track({0x00, 0xFF, 0x51, 0x02, 0x07, 0xA1})}), true,
                     {1}, LogLevel::Error, "MIDI tempo event too short, ignored"}),
-    [](const testing::TestParamInfo<DamagedCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<DamagedCase>& test) { return test.param.name; });
 
 TEST(MidiFile, SkipsLongerHeadersUnknownChunksAndEventsAfterTheEnd) {
   Bytes header = {'M', 'T', 'h', 'd', 0, 0, 0, 8, 0, 1, 0, 2, 0x01, 0xE0, 0xAA, 0xBB};

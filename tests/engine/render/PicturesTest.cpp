@@ -103,6 +103,32 @@ TEST_F(Pictures, MissingOrBrokenPicturesAreLoggedAndGiveNone) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Sprite not found in picture: Sprites/Fine#Other"));
 }
 
+TEST_F(Pictures, SvgWithoutAPositiveSizeIsRefusedBeforeTheRasteriser) {
+  // The rasteriser leaks what it parsed when the size comes out as zero (the leak checker of the
+  // sanitizer build sees it); such files never reach it.
+  const char* cases[] = {
+      "\x13\x9b random bytes \xff\x01",
+      "<svg",
+      "<svg xmlns='http://www.w3.org/2000/svg' width='0' height='0'/>",
+      "<svg xmlns='http://www.w3.org/2000/svg'/>",
+      "<svg xmlns='http://www.w3.org/2000/svg' width='100%' height='100%'/>",
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 0 10'/>",
+  };
+  for (const char* text : cases) {
+    Engine::LogCapture log;
+    harness.Assets().Write("Sprites/Sizeless.svg", text);
+    EXPECT_FALSE(Atlas::LoadSprite("Sprites/Sizeless")) << text;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Picture could not be decoded: Sprites/Sizeless"))
+        << text;
+    Atlas::Unload("Sizeless");
+  }
+  harness.Assets().Write("Sprites/Boxed.svg",
+                         "<svg xmlns='http://www.w3.org/2000/svg' viewBox='-5 -5 30 10'/>");
+  auto boxed = Atlas::LoadSprite("Sprites/Boxed");
+  ASSERT_TRUE(boxed);
+  EXPECT_EQ(boxed->rect(), (Engine::Rect{0, 0, 30, 10}));
+}
+
 TEST_F(Pictures, SvgComesFirstAndIsRasterisedAtTheDrawnSize) {
   WritePng("Sprites/Icon.png", 8, 8);
   harness.Assets().Write("Sprites/Icon.svg", Svg(20, 10));
@@ -157,17 +183,13 @@ TEST_F(Pictures, AtlasSpritesAreRasterisedByTheirRectangles) {
   ExpectBox(BoxOf(Frame(), BLUE), 100 - 20, 200 - 20, 100 + 20, 200 + 20);  // 1 unit at 40 px a unit
 }
 
-// Passes pictures on to the installed codec, noting every rasterisation asked of it; a size the
-// document would choose itself (0 × 0) or one past the limit is noted and refused, not made.
+// Passes pictures on to the installed codec, noting every rasterisation asked of it; a size
+// past the limit is noted and refused, not made.
 class RecordingCodec final : public Engine::ImageCodec {
  public:
   explicit RecordingCodec(Engine::ImageCodec* real) : real_(real) {}
   std::optional<Engine::Image> DecodeRaster(const std::vector<std::uint8_t>& bytes) override {
     return real_->DecodeRaster(bytes);
-  }
-  std::optional<std::pair<int, int>> SvgSize(const std::vector<std::uint8_t>&) {
-    asked.emplace_back(0, 0);
-    return std::nullopt;
   }
   std::optional<Engine::Image> DecodeSvg(const std::vector<std::uint8_t>& bytes, int w, int h) override {
     asked.emplace_back(w, h);

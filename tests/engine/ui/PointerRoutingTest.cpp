@@ -1,13 +1,13 @@
 // Pointer routing: per-pointer press, hover and drag state, delivery up the tree, the drag
-// threshold, the click rule, interface over world, lane keys and injected input.
+// threshold, the click rule, interface over world, keys and injected input.
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
+#include "engine/InputField.h"
 #include "engine/InputInjection.h"
 #include "engine/InputModule.h"
-#include "engine/KeyboardLanes.h"
 #include "engine/SceneManager.h"
 #include "engine/TypeRegistry.h"
 #include "support/Harness.h"
@@ -286,34 +286,39 @@ TEST_F(PointerRouting, AnInnerBoxOnTheSamePlaneTakesThePressAndItsAncestorTheDra
   EXPECT_EQ(Frame(), Events{});
 }
 
-TEST_F(PointerRouting, LaneKeysPressTheirLanesAsPointers) {
-  UiTest::Target("Lane0", canvas, {0, 0}, {100, 100})->AddComponent<UiTest::PressRecorder>();
-  UiTest::Target("Lane1", canvas, {100, 0}, {100, 100})->AddComponent<UiTest::PressRecorder>();
-  Engine::KeyboardLanes::SetLanePosition(0, [] { return std::optional<Vector2>(Vector2{50, 50}); });
-  Engine::KeyboardLanes::SetLanePosition(1, [] { return std::optional<Vector2>(Vector2{150, 50}); });
-  EXPECT_EQ(Engine::KeyboardLanes::BindingsText(), "D F J K L");
-  int id0 = Engine::KeyboardLanes::POINTER_ID_BASE, id1 = id0 + 1;
-  std::string s0 = "#" + std::to_string(id0), s1 = "#" + std::to_string(id1);
-
+TEST_F(PointerRouting, KeysGoInOrderToTheirFollowersButPressesGoToAFieldBeingEdited) {
+  Events keys;
+  Engine::Subscription s = Engine::EventSystem::Get().OnKey.Add(
+      [&keys](Engine::Key key, bool pressed) { keys.push_back((pressed ? "+" : "-") + Engine::Input::KeyName(key)); });
   h.Push(PlatformEvent::KeyDown(Engine::Key::D));
-  h.Push(PlatformEvent::KeyDown(Engine::Key::F));
-  EXPECT_EQ(Frame(), (Events{"Lane0.enter" + s0, "Lane0.down" + s0, "Lane1.enter" + s1, "Lane1.down" + s1}));
+  h.Push(PlatformEvent::KeyDown(Engine::Key::Space));
   h.Push(PlatformEvent::KeyUp(Engine::Key::D));
-  EXPECT_EQ(Frame(), (Events{"Lane0.up" + s0, "Lane0.click" + s0, "Lane0.exit" + s0}));
-  // A key of a lane without a position, or no lane key at all, presses nothing.
-  h.Push(PlatformEvent::KeyDown(Engine::Key::J));
-  h.Push(PlatformEvent::KeyDown(Engine::Key::Q));
-  EXPECT_EQ(Frame(), Events{});
+  h.Step();
+  EXPECT_EQ(keys, (Events{"+D", "+Space", "-D"}));
 
-  // The binding is a setting.
-  EXPECT_FALSE(Engine::KeyboardLanes::SetBindingsFromText("A Ö"));
-  EXPECT_EQ(Engine::KeyboardLanes::BindingsText(), "D F J K L");
-  ASSERT_TRUE(Engine::KeyboardLanes::SetBindingsFromText("a s"));
-  h.Push(PlatformEvent::KeyUp(Engine::Key::F));
-  h.Push(PlatformEvent::KeyDown(Engine::Key::S));
-  // The key that pressed a lane releases it even after the binding moved on.
-  EXPECT_EQ(Frame(), (Events{"Lane1.up" + s1, "Lane1.click" + s1, "Lane1.exit" + s1, "Lane1.enter" + s1,
-                             "Lane1.down" + s1}));
+  auto* go = UiTest::Target("Field", canvas, {0, 0}, {200, 40});
+  go->AddComponent<Engine::UI::InputField>();
+  Engine::InputInjection::Tap(go);
+  h.Step(2);
+  keys.clear();
+  h.Push(PlatformEvent::KeyDown(Engine::Key::J));
+  h.Push(PlatformEvent::KeyUp(Engine::Key::J));
+  h.Step();
+  EXPECT_EQ(keys, Events{"-J"});
+  Engine::EventSystem::Get().OnKey.Remove(s);
+}
+
+TEST(KeyNames, ReadAsSettingsAndScriptsWriteThem) {
+  const std::pair<const char*, Engine::Key> named[] = {
+      {"D", Engine::Key::D}, {"7", Engine::Key::Digit7}, {"Space", Engine::Key::Space},
+      {"Down", Engine::Key::Down}, {"Escape", Engine::Key::Escape}};
+  for (const auto& [name, key] : named) {
+    EXPECT_EQ(Engine::Input::KeyFromName(name), key) << name;
+    EXPECT_EQ(Engine::Input::KeyName(key), name);
+  }
+  EXPECT_EQ(Engine::Input::KeyFromName("d"), Engine::Key::D);
+  for (const char* other : {"", "Ö", "DD", "space", "F1"}) EXPECT_FALSE(Engine::Input::KeyFromName(other)) << other;
+  EXPECT_EQ(Engine::Input::KeyName(Engine::Key::Unknown), "Unknown");
 }
 
 TEST_F(PointerRouting, InjectedTapsAndSwipesGoThroughTheQueue) {

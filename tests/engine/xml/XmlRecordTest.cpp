@@ -312,6 +312,14 @@ TEST(XmlRecord, FailuresAreReportedNeverThrown) {
   deep += "</Progress>";
   std::string huge = "<Progress><note>" +
                      std::string(Engine::XML_MAX_DOCUMENT_BYTES, 'x') + "</note></Progress>";
+  // Empty elements cost a few bytes each and a whole record each once read: counted, with the
+  // attributes, both in the text before parsing and in the parsed document.
+  std::string manyElements = "<Progress>";
+  for (int i = 0; i < 140000; ++i) manyElements += "<x/>";
+  manyElements += "</Progress>";
+  std::string manyNodes = "<Progress>";
+  for (int i = 0; i < 30000; ++i) manyNodes += "<a b=\"\" c=\"\"/>";
+  manyNodes += "</Progress>";
   const std::vector<Case> cases = {
       {"", "no root element"},
       {"   \n ", "no root element"},
@@ -339,6 +347,8 @@ TEST(XmlRecord, FailuresAreReportedNeverThrown) {
        "'BestHitRate'"},
       {deep, "deeper than 64"},
       {huge, "larger than"},
+      {manyElements, "more than 65536 elements and attributes"},
+      {manyNodes, "more than 65536 elements and attributes"},
   };
   for (const Case& c : cases) {
     std::string error;

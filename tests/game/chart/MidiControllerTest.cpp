@@ -297,6 +297,26 @@ TEST_F(ChartBuild, TooManyNotesAreCut) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Chart has too many notes, truncated at 200000"));
 }
 
+TEST_F(ChartBuild, RepeatedFaultsAreCountedNotAllPrinted) {
+  // A damaged chart: fifty thousand notes without a lane, as many without a note-off, and as
+  // many duplicates; each fault is shown a few times and then counted.
+  MidiWriter writer(480);
+  auto& track = writer.AddTrack();
+  for (std::uint32_t i = 0; i < 50000; ++i)
+    track.Note(i * 40, 5, 55)
+        .NoteOn(i * 40 + 1, 51)
+        .Note(i * 40 + 20, 5, 50)
+        .Note(i * 40 + 20, 5, 50);
+  Chart chart = Build(writer);
+  EXPECT_FALSE(chart.empty());
+  EXPECT_LE(log.Entries().size(), 40u);
+  for (const char* kind : {"Note without lane dropped: 49990 more not shown (50000 in all)",
+                           "Note-on without note-off: 49990 more not shown (50000 in all)",
+                           "Duplicated notes: 49990 more not shown (50000 in all)"})
+    EXPECT_EQ(log.Count(LogLevel::Warning, kind) + log.Count(LogLevel::Error, kind), 1) << kind;
+  EXPECT_EQ(log.Count(LogLevel::Error, "Note without lane dropped at time: "), 10);
+}
+
 class ChartResource : public ChartBuild {
  protected:
   void SetUp() override {
