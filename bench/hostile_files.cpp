@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,10 +15,10 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ChildRun.h"
 #include "engine/Atlas.h"
 #include "engine/AudioClip.h"
 #include "engine/Log.h"
@@ -28,7 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string selfPath;
 fs::path folder;
 
 double PeakMb() {
@@ -119,32 +117,7 @@ int RunChild(const std::string& what) {
 
 // --- The parent --------------------------------------------------------------------------------
 
-std::map<std::string, double> RunOnce(const std::string& what) {
-  int out[2];
-  if (pipe(out) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    close(out[1]);
-    execl(selfPath.c_str(), selfPath.c_str(), "--child", what.c_str(), folder.c_str(), nullptr);
-    _exit(127);
-  }
-  close(out[1]);
-  std::string text;
-  char buffer[1024];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, std::size_t(n));
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
-  std::map<std::string, double> figures;
-  std::istringstream lines(text);
-  std::string key;
-  double value;
-  while (lines >> key >> value) figures[key] = value;
-  return figures;
-}
+std::map<std::string, double> RunOnce(const std::string& what) { return BenchSupport::RunChild(what, folder.string()); }
 
 void BM_HostileFile(benchmark::State& state, const char* what) {
   std::map<std::string, double> figures;
@@ -163,7 +136,6 @@ BENCHMARK_CAPTURE(BM_HostileFile, ogg_doctored_last_page, "ogg-doctored")->Itera
 }  // namespace
 
 int main(int argc, char** argv) {
-  selfPath = fs::read_symlink("/proc/self/exe").string();
   if (argc >= 4 && std::string(argv[1]) == "--child") {
     folder = argv[3];
     return RunChild(argv[2]);

@@ -7,11 +7,9 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sndfile.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,14 +17,14 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <new>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Autoplay.h"
 #include "app/GameManager.h"
 #include "app/PrefsCommand.h"
+#include "ChildRun.h"
+#include "CountedAllocations.h"
 #include "engine/Analytics.h"
 #include "engine/AudioOutput.h"
 #include "engine/GameObject.h"
@@ -46,23 +44,6 @@
 #include "sdl2/SdlPlatform.h"
 #include "sdl2/SdlRenderDevice.h"
 
-// Every heap allocation of the program is counted. The replacements pair malloc with free,
-// which the compiler cannot see through once it inlines them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -76,7 +57,6 @@ constexpr double WINDOW_SONG_SECONDS = 20.0;  // of a song played in a window, i
 constexpr double FRAMES_SONG_SECONDS = 60.0;  // of a song drawn offscreen
 constexpr int LEVEL_LOADS = 10;
 
-std::string selfPath;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 double NowNs() { return double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count()); }
@@ -348,34 +328,9 @@ int RunChild(const std::string& what, double startNs) {
 
 // --- The parent: runs children and gathers their figures -----------------------------------------
 
-// One child run; its "key value" lines, empty when it failed.
+// One child run, timed from just before the exec.
 std::map<std::string, double> RunOnce(const std::string& what) {
-  int out[2];
-  if (pipe(out) != 0) return {};
-  const double startNs = NowNs();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    close(out[1]);
-    const std::string start = std::to_string(startNs);
-    execl(selfPath.c_str(), selfPath.c_str(), "--child", what.c_str(), start.c_str(), nullptr);
-    _exit(127);
-  }
-  close(out[1]);
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, std::size_t(n));
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
-  std::map<std::string, double> figures;
-  std::istringstream lines(text);
-  std::string key;
-  double value;
-  while (lines >> key >> value) figures[key] = value;
-  return figures;
+  return BenchSupport::RunChild(what, std::to_string(NowNs()));
 }
 
 // Runs the child `runs` times and sets each figure's minimum and median (or, for `worst`
@@ -420,7 +375,6 @@ BENCHMARK(BM_LevelLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  selfPath = fs::read_symlink("/proc/self/exe").string();
   if (argc >= 4 && std::string(argv[1]) == "--child") return RunChild(argv[2], std::strtod(argv[3], nullptr));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
