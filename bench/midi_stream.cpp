@@ -13,6 +13,7 @@
 #include <new>
 #include <vector>
 
+#include "CountedAllocations.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioMixer.h"
 #include "engine/AudioStream.h"
@@ -21,23 +22,6 @@
 #include "engine/StreamSynthesizer.h"
 #include "support/MidiWriter.h"
 
-// Every heap allocation of the program is counted. The replacements pair malloc with free,
-// which the compiler cannot see through once it inlines them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

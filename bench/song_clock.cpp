@@ -1,11 +1,15 @@
 // Song-clock accuracy: the production mixer and voice under a simulated device whose callbacks
 // come late by up to 4 ms, with buffers of 128 to 1024 frames and a clock ±100 ppm off, read
 // once per 60 Hz frame as the game reads it. The modelled read is set beside the raw one
-// (position at the frames mixed so far).
+// (position at the frames mixed so far). With `streamed`, the song is a file streamed by the
+// streaming thread, as the game's tracks are: its reads must not change.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <random>
 #include <vector>
 
@@ -53,9 +57,19 @@ struct Errors {
 void BM_SongClock(benchmark::State& state) {
   const int block = int(state.range(0));
   const double ppm = double(state.range(1));
+  const bool streamed = state.range(2) != 0;
   const double deviceRate = OUTPUT_RATE * (1.0 + ppm * 1e-6);  // frames per wall-clock second
   auto clip = AudioClip::Create("song", 1, CLIP_RATE,
                                 std::vector<float>(std::size_t((SONG_SECONDS + 2) * CLIP_RATE), 0.0f));
+  const auto file = std::filesystem::temp_directory_path() / ("gg-bench-clock-" + std::to_string(getpid()) + ".wav");
+  if (streamed) {
+    clip->SaveWav(file.string());
+    clip = AudioClip::Open(file.string());
+    if (!clip || !clip->IsStreamed()) {
+      state.SkipWithError("the song did not stream");
+      return;
+    }
+  }
   Errors modelled, raw;
   for (auto _ : state) {
     simulatedNow = 0;
@@ -115,11 +129,13 @@ void BM_SongClock(benchmark::State& state) {
   state.counters["raw_p99_ms"] = raw.AbsQuantile(0.99);
   state.counters["raw_max_ms"] = raw.AbsQuantile(1.0);
   state.counters["reads"] = double(modelled.ms.size());
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
 }
 
 BENCHMARK(BM_SongClock)
-    ->ArgNames({"buffer", "ppm"})
-    ->ArgsProduct({{128, 256, 512, 1024}, {-100, 0, 100}})
+    ->ArgNames({"buffer", "ppm", "streamed"})
+    ->ArgsProduct({{128, 256, 512, 1024}, {-100, 0, 100}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

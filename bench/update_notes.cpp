@@ -11,6 +11,7 @@
 #include <new>
 #include <vector>
 
+#include "CountedAllocations.h"
 #include "engine/GameObject.h"
 #include "game/Note.h"
 #include "game/NoteLong.h"
@@ -19,33 +20,6 @@
 #include "gamescene/guitar/GuitarController.h"
 #include "support/Harness.h"
 
-// Every heap allocation of the program is counted. The replacements pair malloc with free,
-// which the compiler cannot see through once it inlines them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -116,9 +90,8 @@ void BM_UpdateNotes(benchmark::State& state) {
 BENCHMARK(BM_UpdateNotes)->Unit(benchmark::kMicrosecond);
 
 // A note's whole life on top of the 240: released into a view from the warm pool, walked once
-// past its end of life, and given back. Reports the allocations per note; today they all come
-// from the engine switching the pooled object on and off (its lifecycle gathers the object's
-// components into fresh lists), none from the play field.
+// past its end of life, and given back: the allocations per note, which must be none (the
+// engine's switching of the pooled object on and off reuses its lists).
 void BM_ReleaseAndRecycle(benchmark::State& state) {
   PlayField field;
   NoteSingle note;
@@ -143,6 +116,7 @@ void BM_ReleaseAndRecycle(benchmark::State& state) {
       notes ? static_cast<double>(allocated) / static_cast<double>(notes) : 0;
   if (guitar.NoteControllerList().size() != LIVE_VIEWS)
     state.SkipWithError("the note did not leave");
+  if (allocated != 0) state.SkipWithError("heap allocations while recycling notes");
 }
 BENCHMARK(BM_ReleaseAndRecycle)->Unit(benchmark::kMicrosecond);
 

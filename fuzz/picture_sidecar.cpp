@@ -2,6 +2,7 @@
 // logged error, never a crash or a sprite outside the picture.
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "engine/Atlas.h"
@@ -14,7 +15,6 @@ namespace {
 class FixedCodec final : public Engine::ImageCodec {
  public:
   std::optional<Engine::Image> DecodeRaster(const std::vector<std::uint8_t>&) override { return Image(); }
-  std::optional<std::pair<int, int>> SvgSize(const std::vector<std::uint8_t>&) override { return std::pair{64, 32}; }
   std::optional<Engine::Image> DecodeSvg(const std::vector<std::uint8_t>&, int, int) override { return Image(); }
   bool WritePng(const Engine::Image&, const std::string&) override { return false; }
 
@@ -40,7 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   Engine::ImageCodec::Install(&codec);
   std::string_view text(reinterpret_cast<const char*>(data), size);
   bool svg = size > 0 && (data[0] & 1);
-  auto atlas = Engine::Atlas::FromBytes("Fuzz/Picture", {1, 2, 3}, svg, text);
+  static const std::string document = "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='32'/>";
+  const std::vector<std::uint8_t> bytes =
+      svg ? std::vector<std::uint8_t>(document.begin(), document.end()) : std::vector<std::uint8_t>{1, 2, 3};
+  auto atlas = Engine::Atlas::FromBytes("Fuzz/Picture", bytes, svg, text);
   if (!atlas || atlas->sprites().empty()) std::abort();
   for (const auto& s : atlas->sprites()) {
     Engine::Rect r = s->rect();

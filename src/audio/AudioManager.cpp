@@ -44,7 +44,7 @@ std::optional<std::vector<std::shared_ptr<Engine::AudioClip>>> LoadAllClips(cons
   std::sort(files.begin(), files.end());
   std::vector<std::shared_ptr<Engine::AudioClip>> clips;
   for (const fs::path& file : files) {
-    if (auto clip = Engine::AudioClip::LoadFile(file.string())) clips.push_back(std::move(clip));
+    if (auto clip = Engine::AudioClip::Open(file.string())) clips.push_back(std::move(clip));
   }
   return clips;
 }

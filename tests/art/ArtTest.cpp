@@ -181,18 +181,33 @@ TEST(Art, TheNecksFarEndHidesWhatScrollsAboveWhereNotesComeFrom) {
   const pugi::xml_node stripes = lane.select_node("//object[@name='Stripes']").node();
   const pugi::xml_node tail = noteLong.select_node("//object[@name='Line']").node();
 
+  // The far end is its fade and, above it, a tiled dark strip (a child of the fade).
+  const pugi::xml_node dark = farEnd.select_node("object[@name='Dark']").node();
+  ASSERT_TRUE(dark) << "Guitar/Background/FarEnd/Dark";
   std::shared_ptr<Engine::Sprite> picture = Engine::Atlas::LoadSprite(
-      farEnd.select_node(".//sprite").node().attribute("res").value());
+      farEnd.child("component").child("sprite").attribute("res").value());
   ASSERT_TRUE(picture && picture->texture());
   std::shared_ptr<Engine::Sprite> stripe = Engine::Atlas::LoadSprite(
       stripes.select_node(".//sprite").node().attribute("res").value());
   ASSERT_TRUE(stripe);
+  std::shared_ptr<Engine::Sprite> darkTile = Engine::Atlas::LoadSprite(
+      dark.select_node(".//sprite").node().attribute("res").value());
+  ASSERT_TRUE(darkTile);
+  EXPECT_STREQ(dark.select_node(".//drawMode").node().text().get(), "Tiled");
+  std::istringstream darkSize(dark.select_node(".//size").node().text().get());
+  float darkWidth = 0, darkHeight = 0;
+  darkSize >> darkWidth >> darkHeight;
+  const std::vector<std::uint8_t>& tile = darkTile->texture()->Pixels();
+  for (std::size_t i = 3; i < tile.size(); i += 4) ASSERT_EQ(tile[i], 255) << "the dark tile is opaque";
 
   // Heights on the guitar. The far end's opaque part (its middle column) must start no higher
   // than where notes appear and reach past the stripes' highest edge and the top of the tallest
   // view (a big 9:21 screen: the fit shows 14 / aspect units above a point 0.5 under the guitar).
   const float centre = AttributeY(neck) + AttributeY(farEnd);
   const float height = picture->rect().height / picture->pixelsPerUnit();
+  const float darkBottom = centre + AttributeY(dark) - darkHeight / 2;
+  const float top = centre + AttributeY(dark) + darkHeight / 2;
+  EXPECT_LE(darkBottom, centre + height / 2) << "no gap between the fade and the dark";
   const Engine::Texture& texture = *picture->texture();
   const int column = texture.width() / 2;
   auto alphaAt = [&](int rowFromBottom) {
@@ -201,15 +216,16 @@ TEST(Art, TheNecksFarEndHidesWhatScrollsAboveWhereNotesComeFrom) {
   };
   int opaqueRows = 0;  // counted up from the picture's bottom edge
   while (opaqueRows < texture.height() && alphaAt(opaqueRows) < 255) ++opaqueRows;
-  const float opaqueFrom = centre - height / 2 + opaqueRows / picture->pixelsPerUnit();
+  const float opaqueFrom =
+      std::min(darkBottom, centre - height / 2 + opaqueRows / picture->pixelsPerUnit());
   const float notesAppear =
       GuitarController::LANE_Y + AttributeY(path) + NoteController::PATH_TOP_Y;
   EXPECT_LE(opaqueFrom, notesAppear + 0.01f);
   EXPECT_GT(opaqueFrom, notesAppear - 2) << "the fade should stay near the notes' entry";
   const float stripesTop = GuitarController::LANE_Y + AttributeY(stripes) +
                            stripe->rect().height / stripe->pixelsPerUnit() / 2;
-  EXPECT_GE(centre + height / 2, stripesTop);
-  EXPECT_GE(centre + height / 2, 0.5f + 14 / (9.0f / 21));
+  EXPECT_GE(top, stripesTop);
+  EXPECT_GE(top, 0.5f + 14 / (9.0f / 21));
 
   // Drawn over the strings, frets and tails, under every note head.
   const pugi::xml_node string = stripes.parent().find_child_by_attribute("name", "String");
@@ -217,6 +233,7 @@ TEST(Art, TheNecksFarEndHidesWhatScrollsAboveWhereNotesComeFrom) {
   EXPECT_GT(SortingOrder(farEnd), SortingOrder(stripes));
   EXPECT_GT(SortingOrder(farEnd), SortingOrder(tail));
   EXPECT_LT(SortingOrder(farEnd), StringController::MIN_NOTE_SORT_ORDER);
+  EXPECT_EQ(SortingOrder(dark), SortingOrder(farEnd));
 }
 
 // --- Note colours ------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The game controller on the headless runtime: starts and adverts, the count-down, the tracks
 // on the audio clock, releases, the win, pause and resume, game speed, leaving for the map.
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -250,6 +251,65 @@ TEST_F(Controller, SongEndsWhenAStalledFrameSpansTheEndOfTheTrack) {
     EXPECT_EQ(analytics.Count(Engine::AnalyticsEvent::Kind::Event, "level_complete"), 1);
     // The result then comes as after any song (the note was missed: the result view at once).
     EXPECT_FALSE(View().winView->IsHide());
+  }
+}
+
+// A backing track whose file was cut short mid-song: what is left plays, the cut is logged with
+// the file's name, and the song still ends, at the length the file declares (the rest silent)
+// or, when it declares none, where its sound ends.
+TEST_F(Controller, BackingTrackCutShortPlaysToItsEndAndTheSongStillEnds) {
+  constexpr double SECONDS = 24;
+  const struct {
+    const char* extension;
+    int format;
+    double songEndsAt;  // 0: where the cut leaves the sound
+  } cases[] = {{"flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, SECONDS},
+               {"ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.extension);
+    WriteChart(1, {{2.0}});
+    WriteTracks(1, SECONDS);
+    const std::string file = harness.Assets().File(std::string("Audio/Music/Song1.") + c.extension);
+    std::filesystem::remove(harness.Assets().File("Audio/Music/Song1.wav"));
+    SF_INFO info{};
+    info.channels = 1;
+    info.samplerate = 48000;
+    info.format = c.format;
+    SNDFILE* out = sf_open(file.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(out, nullptr);
+    std::vector<float> tone(std::size_t(SECONDS * 48000));
+    for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(0.0576f * float(i));
+    sf_writef_float(out, tone.data(), sf_count_t(tone.size()));
+    sf_close(out);
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+
+    Engine::LogCapture log;
+    OpenLevel(101, DifficultyLevels::Normal);
+    const double length = Model().TrackLength();
+    if (c.songEndsAt > 0) EXPECT_NEAR(length, c.songEndsAt, 1e-3);
+    else EXPECT_TRUE(length > SECONDS * 0.2 && length < SECONDS * 0.8) << length;
+    RunToSong();
+    Device().CaptureSource(*controller->Source());
+    Device().ClearCaptures();
+    for (int i = 0; i < 60 * 60 && Model().GameState() == GameModel::GameStates::Run; ++i) harness.Step();
+    EXPECT_EQ(Model().GameState(), GameModel::GameStates::GameWin);
+    EXPECT_GT(Model().TrackTime(), length - 0.1);
+    bool named = false;
+    for (const Engine::LogEntry& e : log.Entries())
+      named |= e.level == Engine::LogLevel::Error && e.text.find(file) != std::string::npos;
+    EXPECT_TRUE(named);
+
+    // Sound from the start up to the cut; silence after it, where the song goes on.
+    const std::vector<float>& heard = Device().Source(*controller->Source());
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < heard.size(); i += 2)
+      if (std::fabs(heard[i]) > 0.05f) last = i / 2;
+    std::size_t first = 0;
+    while (first < heard.size() / 2 && std::fabs(heard[2 * first]) <= 0.05f) ++first;
+    const double soundSeconds = double(last - first) / 48000;
+    EXPECT_GT(soundSeconds, SECONDS * 0.2);
+    if (c.songEndsAt > 0) EXPECT_LT(soundSeconds, SECONDS * 0.8);
+    else EXPECT_NEAR(soundSeconds, length, 0.2);
   }
 }
 

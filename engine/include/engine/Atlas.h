@@ -1,7 +1,7 @@
 // Pictures loaded by resource path: the texture, the named sprites of its `NAME.sprite.xml`
-// sidecar (one sprite for the whole picture without one), and for SVG pictures the
-// rasterisations made at the sizes they are drawn at. Loaded pictures are cached per runtime
-// until unloaded. The sidecar format is described in docs/pictures.md.
+// sidecar (one sprite for the whole picture without one); an SVG picture is rasterised only
+// when drawn, each sprite's rectangle at the size it is drawn at. Loaded pictures are cached
+// per runtime until unloaded. The sidecar format is described in docs/pictures.md.
 #pragma once
 
 #include <cstdint>
@@ -45,9 +45,6 @@ class Atlas {
   const std::vector<std::shared_ptr<Sprite>>& sprites() const { return sprites_; }
   // The sprite of that name; none when absent.
   std::shared_ptr<Sprite> Find(std::string_view spriteName) const;
-
-  // A rasterisation fit for drawing at `screenScale` screen pixels per picture pixel.
-  const Texture* TextureForScale(float screenScale) const;
 
  private:
   Atlas() = default;

@@ -84,6 +84,10 @@ class AudioMixer {
   // Headless: positions are read at the frames mixed so far, which the simulated clock makes
   // exact. Otherwise they are read on the fitted model of the device clock.
   void SetExactClock(bool exact) { exactClock_ = exact; }
+  // Headless: streamed clips are decoded inside Render, as much as each block reads, instead of
+  // on the streaming thread, so that a run never depends on how threads were scheduled. Only for
+  // a device that renders on the main thread.
+  void SetSynchronousStreaming(bool synchronous) { synchronousStreams_ = synchronous; }
   // The monotonic clock (seconds) that the device stamps callbacks with and that main-thread
   // reads are extrapolated to. Defaults to the steady clock.
   void SetClock(double (*now)()) { clock_ = now; }
@@ -163,6 +167,8 @@ class AudioMixer {
 
   // Main thread: lets go of clips and streams that no voice plays any more.
   void CollectClips();
+  // Frames that streamed voices played as silence because they were not decoded in time.
+  std::int64_t ClipStreamUnderruns() const;
 
  private:
   struct Impl;
@@ -173,6 +179,7 @@ class AudioMixer {
 
   int outputRate_;
   bool exactClock_ = false;
+  bool synchronousStreams_ = false;
   bool listenerPause_ = false;
   double (*clock_)() = &SteadyNow;
   std::atomic<std::int64_t> framesMixed_{0};

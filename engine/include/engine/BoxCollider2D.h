@@ -38,8 +38,11 @@ class BoxCollider2D : public Component {
 
   // Every enabled collider on an active object that the ray crosses, nearest first.
   static std::vector<RaycastHit2D> RaycastAll(const Ray& ray);
+  static void RaycastAll(const Ray& ray, std::vector<RaycastHit2D>& out);
   // The colliders under a screen point (pixels, y up) seen through `camera`, nearest first.
   static std::vector<RaycastHit2D> HitsAtScreenPoint(const Camera& camera, Vector2 screen);
+  // The same into `out` (replaced): a press handled with kept lists allocates nothing.
+  static void HitsAtScreenPoint(const Camera& camera, Vector2 screen, std::vector<RaycastHit2D>& out);
 
  protected:
   void OnEnable() override;

@@ -95,6 +95,8 @@ class Camera : public Component {
   static Camera* Main();
   // Every enabled camera on an active object, by depth (ties in the order they were enabled).
   static std::vector<Camera*> AllCameras();
+  // The same into `out` (replaced): a caller keeping its list allocates nothing a frame.
+  static void AllCameras(std::vector<Camera*>& out);
 
  protected:
   void OnEnable() override;

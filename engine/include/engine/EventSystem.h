@@ -17,6 +17,9 @@ namespace Engine {
 
 class Canvas;
 class Camera;
+namespace UI {
+class Graphic;
+}
 
 class EventSystem : public Runtime::Service {
  public:
@@ -62,6 +65,8 @@ class EventSystem : public Runtime::Service {
   void RemoveCanvas(Canvas* canvas);
   // Root canvases in drawing order (back to front).
   std::vector<Canvas*> RootCanvasesInOrder() const;
+  // The same into `out` (replaced), so that a caller keeping its list allocates nothing a frame.
+  void RootCanvasesInOrder(std::vector<Canvas*>& out) const;
   // Places every canvas over the screen and solves its layout.
   void SolveLayouts();
 
@@ -86,14 +91,23 @@ class EventSystem : public Runtime::Service {
   template <class H>
   static bool Execute(GameObject* object, PointerEventData& data, void (H::*fn)(PointerEventData&)) {
     if (!object) return false;
-    std::vector<Handle<Component>> targets;
+    // Handles: a handler may destroy or switch off the ones after it. An object has a handler
+    // or two of a kind; past a few, they spill into a list.
+    constexpr std::size_t INLINE = 8;
+    Handle<Component> inlineTargets[INLINE];
+    std::vector<Handle<Component>> more;
+    std::size_t count = 0;
     for (const auto& c : object->Components()) {
-      if (dynamic_cast<H*>(c.get()) && c->IsActiveAndEnabled()) targets.emplace_back(c.get());
+      if (!dynamic_cast<H*>(c.get()) || !c->IsActiveAndEnabled()) continue;
+      if (count < INLINE) inlineTargets[count] = c.get();
+      else more.emplace_back(c.get());
+      ++count;
     }
-    for (auto& t : targets) {
-      if (Component* c = t.Get(); c && c->IsActiveAndEnabled()) (dynamic_cast<H*>(c)->*fn)(data);
+    for (std::size_t i = 0; i < count; ++i) {
+      Component* c = (i < INLINE ? inlineTargets[i] : more[i - INLINE]).Get();
+      if (c && c->IsActiveAndEnabled()) (dynamic_cast<H*>(c)->*fn)(data);
     }
-    return !targets.empty();
+    return count > 0;
   }
   // Execute on the nearest handling object up the tree; returns that object.
   template <class H>
@@ -121,6 +135,17 @@ class EventSystem : public Runtime::Service {
 
   std::map<int, PointerState> pointers_;
   std::vector<Handle<Canvas>> canvases_;
+  // Lists kept between frames and presses, so that handling them allocates nothing.
+  std::vector<Canvas*> layoutOrder_;
+  std::vector<Canvas*> raycastCanvases_;
+  std::vector<UI::Graphic*> raycastGraphics_;
+  std::vector<RaycastResult> raycastWorld_;
+  struct Hovering {
+    std::vector<GameObject*> chain;
+    std::vector<Handle<GameObject>> leaving, staying, entering;
+  };
+  Hovering hovering_;
+  GameObject* Raycast(Vector2 screenPoint, std::vector<RaycastResult>* all);
   Handle<GameObject> selected_;
   int hookId_ = 0;
 };

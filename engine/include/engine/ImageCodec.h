@@ -20,10 +20,9 @@ class ImageCodec {
   virtual ~ImageCodec() = default;
   // PNG (or any raster format the codec knows); none when the bytes do not decode.
   virtual std::optional<Image> DecodeRaster(const std::vector<std::uint8_t>& bytes) = 0;
-  // The size an SVG document declares (width/height or viewBox), in pixels.
-  virtual std::optional<std::pair<int, int>> SvgSize(const std::vector<std::uint8_t>& bytes) = 0;
-  // An SVG document rasterised at width × height pixels (its proportions kept, so the height
-  // may differ by rounding); 0 × 0 rasterises it at the size it declares.
+  // An SVG document rasterised to fit width × height pixels (its proportions kept, so one side
+  // may come out smaller). Both must be at least 1: a document is never rasterised at a size it
+  // chose itself.
   virtual std::optional<Image> DecodeSvg(const std::vector<std::uint8_t>& bytes, int width,
                                          int height) = 0;
   virtual bool WritePng(const Image& image, const std::string& file) = 0;

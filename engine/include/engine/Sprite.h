@@ -14,6 +14,7 @@ namespace Engine {
 class Atlas;
 namespace detail {
 class PictureSource;  // a picture's file data and its rasterisations (engine/src/render)
+struct RegionRaster;
 }  // namespace detail
 
 class Sprite {
@@ -24,8 +25,9 @@ class Sprite {
                                         Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100,
                                         std::string name = {});
 
+  ~Sprite();
   const std::string& name() const { return name_; }
-  // The picture's main rasterisation.
+  // The whole picture at its own size (what its pixels are read from); made when first read.
   const std::shared_ptr<Texture>& texture() const { return texture_; }
   Rect rect() const { return rect_; }
   Vector2 pivot() const { return pivot_; }
@@ -36,9 +38,14 @@ class Sprite {
   Bounds bounds() const;
   // The rect as fractions of the picture (0..1, y up): valid for every rasterisation.
   Rect UvRect() const { return uv_; }
-  // The texture to draw with when one picture pixel covers `screenScale` screen pixels: vector
-  // pictures are rasterised at the size bucket that fits; raster ones give texture().
-  const Texture* TextureForScale(float screenScale) const;
+  // What to draw the sprite with when one of its pixels covers `scaleX` × `scaleY` screen
+  // pixels: a vector picture's rectangle rasterised at that size (once, and again only for a
+  // larger one), with texture coordinates covering it; a raster picture's texture() and UvRect().
+  struct Drawn {
+    const Texture* texture = nullptr;
+    Rect uv;
+  };
+  Drawn TextureForScale(float scaleX, float scaleY) const;
 
  private:
   friend class Atlas;
@@ -46,6 +53,7 @@ class Sprite {
   std::string name_;
   std::shared_ptr<Texture> texture_;
   std::shared_ptr<detail::PictureSource> source_;  // none for sprites of a bare texture
+  mutable std::unique_ptr<detail::RegionRaster> raster_;  // this sprite's own rasterisation
   Rect rect_;
   Rect uv_;
   Vector2 pivot_{0.5f, 0.5f};

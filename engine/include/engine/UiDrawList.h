@@ -28,13 +28,17 @@ class UiDrawList {
   // Corners lower-left, upper-right with their texture coordinates.
   void AddQuad(const Texture* texture, Vector2 min, Vector2 max, Vector2 uvMin,
                Vector2 uvMax, Color color);
-  void Clear() { batches.clear(); }
+  // Empties the list, keeping the batches' storage for the next graphic.
+  void Clear();
   size_t VertexCount() const;
 
   std::vector<UiBatch> batches;
   // Screen pixels per local unit of the graphic being populated (pictures and glyphs are
   // rasterised to fit).
   float pixelsPerUnit = 1;
+
+ private:
+  std::vector<UiBatch> spare_;  // emptied batches, their storage kept
 };
 
 }  // namespace Engine

@@ -23,6 +23,7 @@ bool NullAudioDevice::Open(AudioMixer& mixer, const AudioDeviceConfig& config) {
   mixer.SetOutputRate(config_.sampleRate);
   // The simulated clock is the device clock: reads at the frames mixed are exact.
   mixer.SetExactClock(true);
+  mixer.SetSynchronousStreaming(true);
   AudioMixer::SetCurrent(&mixer);
   AudioSettings::SetOutputSampleRate(config_.sampleRate);
   block_.assign(std::size_t(config_.blockSize) * 2, 0.0f);

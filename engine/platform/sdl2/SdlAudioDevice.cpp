@@ -75,6 +75,7 @@ bool SdlAudioDevice::Open(AudioMixer& mixer, const AudioDeviceConfig& config) {
   mixer_ = &mixer;
   mixer.SetOutputRate(sampleRate_);
   mixer.SetExactClock(false);
+  mixer.SetSynchronousStreaming(false);
   AudioMixer::SetCurrent(&mixer);
   AudioSettings::SetOutputSampleRate(sampleRate_);
   SDL_PauseAudioDevice(device_, 0);

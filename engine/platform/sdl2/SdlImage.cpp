@@ -1,4 +1,4 @@
-// The picture codec on SDL2_image: PNG decoding, SVG rasterising at a requested size, PNG
+// The picture codec on SDL2_image: PNG decoding, SVG rasterising within a requested size, PNG
 // writing. Installed as the engine's codec when the program links the SDL2 platform.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -74,22 +74,14 @@ class SdlImageCodec final : public ImageCodec {
     return FromSurface(IMG_Load_RW(rw, 1));
   }
 
-  std::optional<std::pair<int, int>> SvgSize(const std::vector<std::uint8_t>& bytes) override {
-    if (bytes.empty() || !DeclaresItsSize(bytes)) return std::nullopt;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* s = IMG_LoadSVG_RW(rw);
-    SDL_RWclose(rw);
-    if (!s) return std::nullopt;
-    std::pair<int, int> size{s->w, s->h};
-    SDL_FreeSurface(s);
-    return size;
-  }
-
   std::optional<Image> DecodeSvg(const std::vector<std::uint8_t>& bytes, int width, int height) override {
-    if (bytes.empty() || width < 0 || height < 0 || !DeclaresItsSize(bytes)) return std::nullopt;
+    if (bytes.empty() || width < 1 || height < 1 || width > MAX_PICTURE_SIDE || height > MAX_PICTURE_SIDE ||
+        !DeclaresItsSize(bytes)) {
+      return std::nullopt;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    // The rasteriser keeps the document's proportions; asking by width avoids rounding both ways.
-    SDL_Surface* s = width == 0 && height == 0 ? IMG_LoadSVG_RW(rw) : IMG_LoadSizedSVG_RW(rw, std::max(width, 1), 0);
+    // Given both sides, the rasteriser scales to fit inside them whatever the document claims.
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
     return FromSurface(s);
   }

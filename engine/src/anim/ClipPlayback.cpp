@@ -297,8 +297,10 @@ void ClipPlayback::FireEvents(double from, double to, bool includeFrom, Componen
         }
       }
     }
-    std::stable_sort(due_.begin(), due_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Stable by event order, in place: a step passes only a few events.
+    for (size_t i = 1; i < due_.size(); ++i) {
+      for (size_t j = i; j > 0 && due_[j].first < due_[j - 1].first; --j) std::swap(due_[j], due_[j - 1]);
+    }
   }
   if (due_.empty()) return;
   // Events call into game code: keep what they may change out of reach.
@@ -311,12 +313,19 @@ void ClipPlayback::FireEvents(double from, double to, bool includeFrom, Componen
     if (!self || !owner.IsActiveAndEnabled() || generation_ != generation) break;
     const AnimationEvent& event = clip->Events()[static_cast<size_t>(index)];
     GameObject* go = owner.gameObject();
-    std::vector<Handle<Component>> receivers;
-    receivers.reserve(go->Components().size());
-    for (const auto& c : go->Components()) receivers.emplace_back(c.get());
+    // Handles, since a receiver may destroy the others; kept inline for the few an object has.
+    constexpr size_t INLINE = 16;
+    Handle<Component> inlineReceivers[INLINE];
+    std::vector<Handle<Component>> more;
+    const size_t count = go->Components().size();
+    for (size_t i = 0; i < count; ++i) {
+      Component* c = go->Components()[i].get();
+      if (i < INLINE) inlineReceivers[i] = c;
+      else more.emplace_back(c);
+    }
     bool received = false;
-    for (const Handle<Component>& h : receivers) {
-      Component* c = h.Get();
+    for (size_t i = 0; i < count; ++i) {
+      Component* c = (i < INLINE ? inlineReceivers[i] : more[i - INLINE]).Get();
       if (!c) continue;
       if (MethodFn fn = FindMethod(*c, event.functionName)) {
         received = true;

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+#include "ClipStream.h"
+#include "ClipStreamer.h"
 #include "ClockModel.h"
 #include "SpscRing.h"
 #include "engine/AudioClip.h"
@@ -20,6 +22,8 @@ namespace {
 constexpr int VOICE_COUNT = AudioMixer::MAX_SOURCES + AudioMixer::MAX_ONE_SHOTS;
 constexpr std::int64_t NEVER = std::numeric_limits<std::int64_t>::max();
 constexpr double SILENT_DECIBELS = -80.0;
+// What a streamed voice plays for a frame not decoded in time.
+constexpr float SILENT_FRAME[2] = {0.0f, 0.0f};
 
 float DecibelsToGain(float decibels) {
   return decibels <= SILENT_DECIBELS ? 0.0f : std::pow(10.0f, decibels / 20.0f);
@@ -31,6 +35,7 @@ enum class VoiceState : int { Stopped, Scheduled, Playing };
 struct Voice {
   int source = -1;
   const AudioClip* clip = nullptr;
+  ClipStream* clipStream = nullptr;  // where a streamed clip's frames come from
   double position = 0;     // clip frames, inside the clip
   std::int64_t loops = 0;  // wraps of a looping clip, so that positions read unwrapped
   VoiceState state = VoiceState::Stopped;
@@ -39,6 +44,9 @@ struct Voice {
   float volumeScale = 1;
   float gain = 0;  // the gain the last block ended on, ramped from to avoid zipper noise
   bool oneShot = false;
+  // Started "now" on a stream: it begins once its first frames are decoded rather than play a
+  // gap (a start at a set time never waits, so that voices started together stay together).
+  bool waitsForData = false;
   std::uint32_t generation = 0;
 };
 
@@ -95,6 +103,8 @@ struct AudioMixer::Command {
   double value = 0;
   float amount = 0;
   const AudioClip* clip = nullptr;
+  ClipStream* clipStream = nullptr;
+  std::uint32_t clipStreamEpoch = 0;
   AudioStream* stream = nullptr;
   SourceSettings settings;
 };
@@ -119,9 +129,11 @@ struct AudioMixer::Impl {
   // --- audio thread to main thread ---
   std::array<VoiceSnapshot, MAX_SOURCES> snapshots;
   std::array<std::atomic<const AudioClip*>, VOICE_COUNT> playing{};
+  std::array<std::atomic<const ClipStream*>, VOICE_COUNT> playingClipStreams{};
   std::array<std::atomic<const AudioStream*>, MAX_SOURCES> streamsPlaying{};
   std::array<std::atomic<float>, MAX_PARAMETERS> parameterValues{};
   std::atomic<std::uint64_t> processed{0};
+  std::atomic<std::int64_t> underruns{0};
   struct Stamp {
     std::int64_t frame;
     double time;
@@ -138,11 +150,14 @@ struct AudioMixer::Impl {
     double lastRead = 0;
     std::uint32_t lastGeneration = 0;
     double loopLength = 0;
+    bool loop = false;
+    std::shared_ptr<ClipStream> clipStream;  // the stream of the clip it plays, if streamed
   };
   std::array<SourceSlot, MAX_SOURCES> slots{};
   std::uint64_t sequence = 0;
+  // Clips and streams that the audio thread may still read, kept until it is done with them.
   struct Retained {
-    std::shared_ptr<AudioClip> clip;
+    std::shared_ptr<const void> object;
     std::uint64_t sequence;
   };
   std::vector<Retained> retained;
@@ -155,9 +170,21 @@ struct AudioMixer::Impl {
   double lastModelled = 0;
   bool droppedWarned = false;
 
+  // The slot's stream will not be read again once the audio thread has taken the latest command.
+  void RetireClipStream(SourceSlot& slot) {
+    if (!slot.clipStream) return;
+    slot.clipStream->Retire();
+    if (const std::int64_t missed = slot.clipStream->Underruns(); missed > 0) {
+      Log::Warning("Audio stream fell behind: " + slot.clipStream->Clip().StreamedFile() + " (" +
+                   std::to_string(missed) + " frames played as silence)");
+    }
+    retained.push_back({std::move(slot.clipStream), sequence});
+  }
+
   // --- audio thread work ---
   void Apply(const Command& c, std::int64_t blockStart);
   void MixVoice(Voice& v, std::int64_t blockStart, int frames, double outputRate, float* tap);
+  void ProduceClipStreams(int frames, double outputRate);
   void MixStream(int source, int frames, float* tap);
   void Publish(std::int64_t blockEnd, double outputRate);
 };
@@ -216,6 +243,7 @@ void AudioMixer::Impl::Apply(const Command& c, std::int64_t blockStart) {
         v.loops = 0;
         v.endFrame = NEVER;
         v.clip = nullptr;  // the main thread may free it from now on
+        v.clipStream = nullptr;
         if (v.oneShot) v.source = -1;
       }
     }
@@ -228,10 +256,13 @@ void AudioMixer::Impl::Apply(const Command& c, std::int64_t blockStart) {
       Voice& v = voices[c.index];
       v.source = c.index;
       v.clip = c.clip;
+      v.clipStream = c.clipStream;
       v.position = c.value;
       v.loops = 0;
       v.state = VoiceState::Scheduled;
       v.startFrame = c.frame < 0 ? blockStart : c.frame;
+      v.waitsForData = c.clipStream && c.frame < 0;
+      if (v.clipStream) v.clipStream->Begin(c.clipStreamEpoch, std::int64_t(v.position));
       v.endFrame = NEVER;
       v.volumeScale = 1;
       v.gain = sources[c.index].mute ? 0.0f : sources[c.index].volume;
@@ -251,6 +282,7 @@ void AudioMixer::Impl::Apply(const Command& c, std::int64_t blockStart) {
       v.position = std::clamp(c.value, 0.0, std::max(0.0, frames - 1));
       v.loops = 0;
       v.generation = c.generation;
+      if (v.clipStream && v.clipStream == c.clipStream) v.clipStream->Begin(c.clipStreamEpoch, std::int64_t(v.position));
       break;
     }
     case CommandType::ScheduledStart:
@@ -265,10 +297,13 @@ void AudioMixer::Impl::Apply(const Command& c, std::int64_t blockStart) {
         if (v.state != VoiceState::Stopped) continue;
         v.source = c.index;
         v.clip = c.clip;
+        v.clipStream = c.clipStream;
         v.position = 0;
         v.loops = 0;
         v.state = VoiceState::Scheduled;
         v.startFrame = blockStart;
+        v.waitsForData = c.clipStream != nullptr;
+        if (v.clipStream) v.clipStream->Begin(c.clipStreamEpoch, 0);
         v.endFrame = NEVER;
         v.volumeScale = c.amount;
         v.gain = sources[c.index].mute ? 0.0f : sources[c.index].volume * c.amount;
@@ -344,6 +379,10 @@ void AudioMixer::Impl::MixVoice(Voice& v, std::int64_t blockStart, int frames, d
   int from = 0;
   if (v.state == VoiceState::Scheduled) {
     if (v.startFrame >= blockStart + frames) return;
+    if (v.waitsForData && v.clipStream->ReadableEnd() <= v.clipStream->BeginFrame()) {
+      v.startFrame = blockStart + frames;
+      return;
+    }
     // A start that fell inside a pause happens at the first block that is not paused.
     from = int(std::max<std::int64_t>(0, v.startFrame - blockStart));
     v.state = VoiceState::Playing;
@@ -354,45 +393,67 @@ void AudioMixer::Impl::MixVoice(Voice& v, std::int64_t blockStart, int frames, d
   const AudioClip& clip = *v.clip;
   const std::int64_t length = clip.Samples();
   const int channels = clip.Channels();
-  const float* data = clip.Data();
   const double step = std::max(0.0f, s.pitch) * clip.Frequency() / outputRate;
   const bool loop = s.loop && !v.oneShot;
   float* bus = buses[std::size_t(s.group)].data();
   const float start = v.gain;
   const float slope = (target - start) / float(frames);
   bool ended = length == 0;
-  for (int i = from; i < to && !ended; ++i) {
-    const std::int64_t i0 = std::int64_t(v.position);
-    const float frac = float(v.position - double(i0));
-    std::int64_t i1 = i0 + 1;
-    if (i1 >= length) i1 = loop ? 0 : -1;
-    const float* a = data + i0 * channels;
-    float left = a[0];
-    float right = channels > 1 ? a[1] : left;
-    if (i1 >= 0) {
-      const float* b = data + i1 * channels;
-      left += (b[0] - left) * frac;
-      right += ((channels > 1 ? b[1] : b[0]) - right) * frac;
-    } else {
-      left -= left * frac;
-      right -= right * frac;
-    }
-    const float g = start + slope * float(i + 1);
-    bus[2 * i] += left * g;
-    bus[2 * i + 1] += right * g;
-    if (tap) {
-      tap[2 * i] += left * g;
-      tap[2 * i + 1] += right * g;
-    }
-    v.position += step;
-    if (v.position >= double(length)) {
-      if (loop) {
-        v.position -= double(length) * std::floor(v.position / double(length));
-        ++v.loops;
+  // `frameAt(i, u)` gives clip frame i, u being the same frame counted through the loops.
+  auto mix = [&](auto frameAt) {
+    for (int i = from; i < to && !ended; ++i) {
+      const std::int64_t i0 = std::int64_t(v.position);
+      const std::int64_t u0 = v.loops * length + i0;
+      const float frac = float(v.position - double(i0));
+      std::int64_t i1 = i0 + 1;
+      if (i1 >= length) i1 = loop ? 0 : -1;
+      const float* a = frameAt(i0, u0);
+      float left = a[0];
+      float right = channels > 1 ? a[1] : left;
+      if (i1 >= 0) {
+        const float* b = frameAt(i1, u0 + 1);
+        left += (b[0] - left) * frac;
+        right += ((channels > 1 ? b[1] : b[0]) - right) * frac;
       } else {
-        ended = true;
+        left -= left * frac;
+        right -= right * frac;
+      }
+      const float g = start + slope * float(i + 1);
+      bus[2 * i] += left * g;
+      bus[2 * i + 1] += right * g;
+      if (tap) {
+        tap[2 * i] += left * g;
+        tap[2 * i + 1] += right * g;
+      }
+      v.position += step;
+      if (v.position >= double(length)) {
+        if (loop) {
+          v.position -= double(length) * std::floor(v.position / double(length));
+          ++v.loops;
+        } else {
+          ended = true;
+        }
       }
     }
+  };
+  if (v.clipStream) {
+    ClipStream& stream = *v.clipStream;
+    const std::int64_t first = stream.BeginFrame();
+    const std::int64_t end = stream.ReadableEnd();
+    std::int64_t missing = 0;
+    mix([&](std::int64_t, std::int64_t u) {
+      if (u >= first && u < end) return stream.FrameAt(u);
+      ++missing;
+      return SILENT_FRAME;
+    });
+    if (missing > 0) {
+      stream.CountUnderruns(missing);
+      underruns.fetch_add(missing, std::memory_order_relaxed);
+    }
+    stream.Consumed(v.loops * length + std::int64_t(v.position));
+  } else {
+    const float* data = clip.Data();
+    mix([&](std::int64_t i, std::int64_t) { return data + i * channels; });
   }
   v.gain = target;
   if (ended || v.endFrame < blockStart + frames) {
@@ -401,14 +462,25 @@ void AudioMixer::Impl::MixVoice(Voice& v, std::int64_t blockStart, int frames, d
     v.loops = 0;
     v.endFrame = NEVER;
     v.clip = nullptr;
+    v.clipStream = nullptr;
     if (v.oneShot) v.source = -1;
+  }
+}
+
+void AudioMixer::Impl::ProduceClipStreams(int frames, double outputRate) {
+  for (Voice& v : voices) {
+    if (!v.clipStream || v.state == VoiceState::Stopped || v.source < 0) continue;
+    const double step = std::max(0.0f, sources[v.source].pitch) * v.clip->Frequency() / outputRate;
+    const auto needed = std::int64_t(std::ceil(double(frames) * step)) + 2;
+    v.clipStream->Produce(std::max(needed, ClipStream::CHUNK_FRAMES));
   }
 }
 
 void AudioMixer::Impl::Publish(std::int64_t blockEnd, double outputRate) {
   for (int i = 0; i < VOICE_COUNT; ++i) {
-    playing[i].store(voices[i].state == VoiceState::Stopped ? nullptr : voices[i].clip,
-                     std::memory_order_relaxed);
+    const bool stopped = voices[i].state == VoiceState::Stopped;
+    playing[i].store(stopped ? nullptr : voices[i].clip, std::memory_order_relaxed);
+    playingClipStreams[i].store(stopped ? nullptr : voices[i].clipStream, std::memory_order_relaxed);
   }
   for (int i = 0; i < MAX_SOURCES; ++i) {
     const Voice& v = voices[i];
@@ -466,6 +538,9 @@ void AudioMixer::Render(float* out, int frames, double callbackTime, const MixTa
       m.Apply(c, blockStart);
       last = c.sequence;
     }
+    // Headless: the render runs on the main thread at the simulated clock's pace, so decoding
+    // here, just what this block reads, keeps every run the same.
+    if (synchronousStreams_) m.ProduceClipStreams(n, double(outputRate_));
 
     for (int p = 0; p < MAX_PARAMETERS; ++p) {
       ParameterState& ps = m.parameters[p];
@@ -734,6 +809,7 @@ void AudioMixer::ReleaseSource(int source) {
   c.index = source;
   c.generation = ++slot.generation;
   Push(c);
+  impl_->RetireClipStream(slot);
   slot.used = false;
   slot.releasedAt = impl_->sequence;
 }
@@ -746,6 +822,9 @@ void AudioMixer::SetSourceSettings(int source, const SourceSettings& settings) {
   c.settings = settings;
   c.settings.group = std::clamp(settings.group, 0, int(groups_.size()) - 1);
   Push(c);
+  Impl::SourceSlot& slot = impl_->slots[source];
+  slot.loop = settings.loop;
+  if (slot.clipStream) slot.clipStream->SetLoop(settings.loop);
 }
 
 void AudioMixer::Play(int source, std::shared_ptr<AudioClip> clip, double position, std::int64_t startFrame) {
@@ -760,7 +839,20 @@ void AudioMixer::Play(int source, std::shared_ptr<AudioClip> clip, double positi
   c.value = std::clamp(position, 0.0, std::max(0.0, double(clip->Samples()) - 1));
   c.frame = startFrame;
   c.generation = ++slot.generation;
+  // Every play of a streamed clip gets a stream of its own, filled from where it starts.
+  std::shared_ptr<ClipStream> stream;
+  if (clip->IsStreamed()) {
+    stream = std::make_shared<ClipStream>(clip);
+    stream->SetLoop(slot.loop);
+    c.clipStream = stream.get();
+    c.clipStreamEpoch = stream->Request(std::int64_t(c.value));
+  }
   Push(c);
+  m.RetireClipStream(slot);
+  if (stream) {
+    slot.clipStream = stream;
+    if (!synchronousStreams_) ClipStreamer::Instance().Add(stream);
+  }
   m.retained.push_back({std::move(clip), m.sequence});
   slot.pendingUntil = m.sequence;
   slot.pending = {true, false, c.value};
@@ -774,6 +866,7 @@ void AudioMixer::Stop(int source) {
   c.index = source;
   c.generation = ++slot.generation;
   Push(c);
+  impl_->RetireClipStream(slot);
   slot.pendingUntil = impl_->sequence;
   slot.pending = {false, false, 0.0};
 }
@@ -787,6 +880,13 @@ void AudioMixer::Seek(int source, double position) {
   c.index = source;
   c.value = std::max(0.0, position);
   c.generation = ++slot.generation;
+  if (slot.clipStream) {
+    // The stream refills from where the voice will stand.
+    c.value = std::min(c.value, std::max(0.0, double(slot.clipStream->Clip().Samples()) - 1));
+    c.clipStream = slot.clipStream.get();
+    c.clipStreamEpoch = slot.clipStream->Request(std::int64_t(c.value));
+    if (!synchronousStreams_) ClipStreamer::Instance().Wake();
+  }
   Push(c);
   slot.pendingUntil = impl_->sequence;
   slot.pending = {now.active, now.started, c.value};
@@ -818,7 +918,17 @@ void AudioMixer::PlayOneShot(int source, std::shared_ptr<AudioClip> clip, float 
   c.index = source;
   c.clip = clip.get();
   c.amount = volumeScale;
+  std::shared_ptr<ClipStream> stream;
+  if (clip->IsStreamed()) {
+    stream = std::make_shared<ClipStream>(clip);
+    c.clipStream = stream.get();
+    c.clipStreamEpoch = stream->Request(0);
+  }
   Push(c);
+  if (stream) {
+    if (!synchronousStreams_) ClipStreamer::Instance().Add(stream);
+    impl_->retained.push_back({std::move(stream), impl_->sequence});
+  }
   impl_->retained.push_back({std::move(clip), impl_->sequence});
 }
 
@@ -883,7 +993,10 @@ void AudioMixer::CollectClips() {
   std::erase_if(m.retained, [&](const Impl::Retained& r) {
     if (r.sequence > processed) return false;
     for (const auto& p : m.playing) {
-      if (p.load(std::memory_order_relaxed) == r.clip.get()) return false;
+      if (p.load(std::memory_order_relaxed) == r.object.get()) return false;
+    }
+    for (const auto& p : m.playingClipStreams) {
+      if (p.load(std::memory_order_relaxed) == r.object.get()) return false;
     }
     return true;
   });
@@ -895,5 +1008,7 @@ void AudioMixer::CollectClips() {
     return true;
   });
 }
+
+std::int64_t AudioMixer::ClipStreamUnderruns() const { return impl_->underruns.load(std::memory_order_relaxed); }
 
 }  // namespace Engine

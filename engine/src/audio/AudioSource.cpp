@@ -10,7 +10,7 @@ ENGINE_REGISTER_COMPONENT(AudioSource);
 
 std::shared_ptr<AudioClip> ResourceTraits<AudioClip>::Load(std::string_view path) {
   const std::string file = Resources::FindFile(path, ResourceKind::AudioClip);
-  return file.empty() ? nullptr : AudioClip::LoadFile(file);
+  return file.empty() ? nullptr : AudioClip::Open(file);
 }
 
 void AudioSource::Reflect(Reflector& r) {

@@ -120,18 +120,21 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
 }
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
-  GameObject* found = nullptr;
-  size_t slash = nameOrPath.find('/');
-  std::string_view first = nameOrPath.substr(0, slash);
-  detail::ForEachLoadedObject([&](GameObject& go) {
-    if (found || !go.ActiveInHierarchy() || go.name_ != first) return;
-    if (slash == std::string_view::npos) {
-      found = &go;
-    } else if (Transform* t = go.transform_->Find(nameOrPath.substr(slash + 1))) {
-      if (t->gameObject()->ActiveInHierarchy()) found = t->gameObject();
+  // One reference captured: the visitor fits in the function wrapper without an allocation.
+  struct Search {
+    std::string_view path, first;
+    size_t slash;
+    GameObject* found = nullptr;
+  } s{nameOrPath, nameOrPath.substr(0, nameOrPath.find('/')), nameOrPath.find('/')};
+  detail::ForEachLoadedObject([&s](GameObject& go) {
+    if (s.found || !go.ActiveInHierarchy() || go.name_ != s.first) return;
+    if (s.slash == std::string_view::npos) {
+      s.found = &go;
+    } else if (Transform* t = go.transform_->Find(s.path.substr(s.slash + 1))) {
+      if (t->gameObject()->ActiveInHierarchy()) s.found = t->gameObject();
     }
   });
-  return found;
+  return s.found;
 }
 
 namespace detail {

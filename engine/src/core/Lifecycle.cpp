@@ -15,9 +15,19 @@ void SortByOrder(std::vector<Component*>& list) {
   bool mixed = std::any_of(list.begin(), list.end(),
                            [](Component* c) { return Lifecycle::OrderOf(*c) != 0; });
   if (!mixed) return;
-  std::stable_sort(list.begin(), list.end(), [](Component* a, Component* b) {
-    return Lifecycle::OrderOf(*a) < Lifecycle::OrderOf(*b);
+  // Stable by tree order, without the temporary buffer a stable sort takes every frame.
+  struct Ranked {
+    int order;
+    size_t position;
+    Component* component;
+  };
+  static std::vector<Ranked> ranked;
+  ranked.clear();
+  for (size_t i = 0; i < list.size(); ++i) ranked.push_back({Lifecycle::OrderOf(*list[i]), i, list[i]});
+  std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+    return a.order != b.order ? a.order < b.order : a.position < b.position;
   });
+  for (size_t i = 0; i < list.size(); ++i) list[i] = ranked[i].component;
 }
 
 void CollectNewlyActive(GameObject& go, std::vector<Component*>& out) {
@@ -36,20 +46,37 @@ void CollectWasActive(GameObject& go, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
-void Lifecycle::Activate(GameObject& root) { Activate(std::vector<GameObject*>{&root}); }
+Lifecycle::Gathered& Lifecycle::EnterGathering() {
+  if (gatheredDepth_ == gathered_.size()) gathered_.emplace_back();
+  Gathered& g = gathered_[gatheredDepth_++];
+  g.components.clear();
+  g.handles.clear();
+  g.objects.clear();
+  return g;
+}
 
-void Lifecycle::Activate(const std::vector<GameObject*>& roots) {
-  std::vector<Handle<Component>> list;
-  {
-    std::vector<Component*> raw;
-    for (GameObject* root : roots) CollectNewlyActive(*root, raw);
-    SortByOrder(raw);
-    list.assign(raw.begin(), raw.end());
-  }
+void Lifecycle::LeaveGathering(Gathered& g) {
+  g.handles.clear();  // no lifeline outlives the call
+  --gatheredDepth_;
+}
+
+void Lifecycle::Activate(GameObject& root) {
+  GameObject* roots[1] = {&root};
+  Activate(roots, 1);
+}
+
+void Lifecycle::Activate(const std::vector<GameObject*>& roots) { Activate(roots.data(), roots.size()); }
+
+void Lifecycle::Activate(GameObject* const* roots, size_t count) {
+  Gathered& g = EnterGathering();
+  for (size_t i = 0; i < count; ++i) CollectNewlyActive(*roots[i], g.components);
+  SortByOrder(g.components);
+  g.handles.assign(g.components.begin(), g.components.end());
   // Handles: a create hook may destroy or replace what comes after it.
-  for (auto& h : list) {
+  for (auto& h : g.handles) {
     if (Component* c = h.Get()) ActivateComponent(*c);
   }
+  LeaveGathering(g);
 }
 
 void Lifecycle::ActivateComponent(Component& c) {
@@ -84,16 +111,17 @@ void Lifecycle::DisableComponent(Component& c) {
 }
 
 void Lifecycle::Deactivate(GameObject& root) {
-  std::vector<GameObject*> objects;
-  CollectWasActive(root, objects);
+  Gathered& g = EnterGathering();
+  CollectWasActive(root, g.objects);
   auto& routines = Runtime::Current().GetState().routines;
-  for (GameObject* go : objects) {
+  for (GameObject* go : g.objects) {
     for (size_t i = 0; i < go->Components().size(); ++i) {
       Component& c = *go->Components()[i];
       routines.StopAll(c);
       DisableComponent(c);
     }
   }
+  LeaveGathering(g);
 }
 
 void Lifecycle::RunPendingStarts() {

@@ -39,8 +39,11 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
+  const bool echoed = state.echo && (level != LogLevel::Info || state.verbose);
+  // An entry nobody sees is not built: a line logged every frame then costs no allocation.
+  if (!echoed && state.sinks.empty()) return;
   LogEntry entry{level, std::string(text)};
-  if (state.echo && (level != LogLevel::Info || state.verbose)) {
+  if (echoed) {
     std::fprintf(stderr, "%s%s\n", Prefix(level), entry.text.c_str());
   }
   for (auto& [id, sink] : state.sinks) sink(entry);

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +29,7 @@ class Lifecycle {
   // hierarchy, ranked by execution order, then tree order.
   void Activate(GameObject& root);
   void Activate(const std::vector<GameObject*>& roots);
+  void Activate(GameObject* const* roots, size_t count);
   // Runs disable hooks and stops routines for the objects of this tree that were active.
   void Deactivate(GameObject& root);
   void ActivateComponent(Component& c);  // a component added to an active object
@@ -56,6 +58,18 @@ class Lifecycle {
   std::vector<Handle<Component>> destroyComponents_;
   std::vector<Component*> updateList_;
   std::vector<Component*> scratch_;
+  // Lists that switching objects on and off gather into, kept between calls so that a pooled
+  // object going on and off allocates nothing; one set per nesting level (a hook may switch
+  // other objects), in a deque so that a deeper level never moves a shallower one's.
+  struct Gathered {
+    std::vector<Component*> components;
+    std::vector<Handle<Component>> handles;
+    std::vector<GameObject*> objects;
+  };
+  std::deque<Gathered> gathered_;
+  size_t gatheredDepth_ = 0;
+  Gathered& EnterGathering();
+  void LeaveGathering(Gathered& g);
 };
 
 // Routines of every component, resumed at their phase of the frame.

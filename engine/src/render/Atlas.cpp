@@ -11,8 +11,10 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include "PictureSource.h"
+#include "SvgDocument.h"
 #include "engine/Device.h"
 #include "engine/ImageCodec.h"
 #include "engine/Log.h"
@@ -71,32 +73,6 @@ std::optional<std::pair<double, double>> PngDeclaredSize(const std::vector<std::
   return std::pair{static_cast<double>(be32(16)), static_cast<double>(be32(20))};
 }
 
-// The size an SVG declares (width/height, else its viewBox) in pixels; none when it declares
-// none we can read (the rasteriser then picks its default).
-std::optional<std::pair<double, double>> SvgDeclaredSize(const std::vector<std::uint8_t>& bytes) {
-  pugi::xml_document doc;
-  if (!doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8)) return std::nullopt;
-  pugi::xml_node svg = doc.child("svg");
-  if (!svg) return std::nullopt;
-  auto length = [](const char* text) -> std::optional<double> {
-    char* end = nullptr;
-    double v = std::strtod(text, &end);
-    if (end == text || !std::isfinite(v)) return std::nullopt;
-    std::string_view unit(end);
-    static const std::pair<std::string_view, double> UNITS[] = {
-        {"", 1}, {"px", 1}, {"pt", 4.0 / 3}, {"pc", 16}, {"mm", 96 / 25.4}, {"cm", 96 / 2.54}, {"in", 96}, {"em", 16}, {"ex", 8}};
-    for (const auto& [name, scale] : UNITS) {
-      if (unit == name) return v * scale;
-    }
-    return std::nullopt;  // percentages and the like: no fixed size
-  };
-  auto w = length(svg.attribute("width").value()), h = length(svg.attribute("height").value());
-  if (w && h) return std::pair{*w, *h};
-  float box[4];
-  if (ParseFloats(svg.attribute("viewBox").value(), box, 4)) return std::pair{double{box[2]}, double{box[3]}};
-  return std::nullopt;
-}
-
 struct SidecarSprite {
   std::string name;
   Rect rect;  // top-left origin as authored
@@ -153,14 +129,10 @@ bool ParseSidecar(std::string_view text, int width, int height, std::vector<Side
 
 }  // namespace
 
-bool Atlas::IsVector() const { return source_ && !source_->svg.empty(); }
+bool Atlas::IsVector() const { return source_ && source_->svg; }
 const std::shared_ptr<Texture>& Atlas::texture() const {
   static const std::shared_ptr<Texture> none;
   return source_ ? source_->base : none;
-}
-
-const Texture* Atlas::TextureForScale(float screenScale) const {
-  return source_ ? source_->ForScale(screenScale) : nullptr;
 }
 
 std::shared_ptr<Sprite> Atlas::Find(std::string_view spriteName) const {
@@ -180,49 +152,57 @@ std::shared_ptr<Atlas> Atlas::FromBytes(std::string path, const std::vector<std:
   auto source = std::make_shared<detail::PictureSource>();
   source->name = LastPart(path);
   source->halfResolution = QualitySettings::TextureLimit() >= 1;
-  std::optional<Image> image;
-  auto tooBig = [](double w, double h) { return w > MAX_PICTURE_SIDE || h > MAX_PICTURE_SIDE; };
-  if (auto declared = isSvg ? SvgDeclaredSize(bytes) : PngDeclaredSize(bytes)) {
-    if (tooBig(declared->first, declared->second)) {
+  if (isSvg) {
+    // Its size from its own attributes: nothing is rasterised until it is drawn (or read), and
+    // then at a size we chose.
+    detail::SvgDocument::Refusal refusal;
+    auto document = detail::SvgDocument::Read(bytes, refusal);
+    if (!document) {
+      if (refusal == detail::SvgDocument::Refusal::TooLarge) Log::Error("Picture is too large: " + path);
+      else if (refusal == detail::SvgDocument::Refusal::NoSize)
+        Log::Error("Picture could not be decoded: " + path + " (it declares no size)");
+      else Log::Error("Picture could not be decoded: " + path);
+      return nullptr;
+    }
+    source->width = std::max(1, static_cast<int>(std::lround(document->Width())));
+    source->height = std::max(1, static_cast<int>(std::lround(document->Height())));
+    source->svg = std::make_shared<const detail::SvgDocument>(std::move(*document));
+    const int scale = source->halfResolution ? 2 : 1;
+    source->base = source->Rasterise({0, 0, static_cast<float>(source->width), static_cast<float>(source->height)},
+                                     std::max(1, source->width / scale), std::max(1, source->height / scale));
+  } else {
+    if (auto declared = PngDeclaredSize(bytes); declared && (declared->first > MAX_PICTURE_SIDE ||
+                                                             declared->second > MAX_PICTURE_SIDE)) {
       Log::Error("Picture is too large: " + path);
       return nullptr;
     }
-  }
-  if (isSvg) {
-    // At full resolution the first rasterisation also tells the picture's size.
-    std::optional<std::pair<int, int>> size;
-    if (!source->halfResolution) {
-      image = codec->DecodeSvg(bytes, 0, 0);
-      if (image) size = std::pair{image->width, image->height};
-    } else {
-      size = codec->SvgSize(bytes);
+    std::optional<Image> image = codec->DecodeRaster(bytes);
+    if (!image || image->width <= 0 || image->height <= 0 || image->width > MAX_PICTURE_SIDE ||
+        image->height > MAX_PICTURE_SIDE) {
+      Log::Error("Picture could not be decoded: " + path);
+      return nullptr;
     }
-    if (size && size->first > 0 && size->second > 0 && size->first <= MAX_PICTURE_SIDE &&
-        size->second <= MAX_PICTURE_SIDE) {
-      source->width = size->first;
-      source->height = size->second;
-      source->svg = bytes;
-      source->baseBucket = source->halfResolution ? -1 : 0;
-      if (source->halfResolution) {
-        image = codec->DecodeSvg(bytes, std::max(1, source->width / 2), std::max(1, source->height / 2));
-      }
-    } else {
-      image.reset();
-    }
-  } else {
-    image = codec->DecodeRaster(bytes);
-    if (image && (image->width > MAX_PICTURE_SIDE || image->height > MAX_PICTURE_SIDE)) image.reset();
-    if (image) {
-      source->width = image->width;
-      source->height = image->height;
-    }
+    source->width = image->width;
+    source->height = image->height;
+    auto decoded = Texture::Create(image->width, image->height, std::move(image->rgba), source->name);
+    if (source->halfResolution) decoded = decoded->HalfSize();
+    // Kept compressed: the pixels are decoded again if read after they went to the device.
+    const bool half = source->halfResolution;
+    auto file = std::make_shared<const std::vector<std::uint8_t>>(bytes);
+    const int w = decoded->width(), h = decoded->height();
+    source->base = Texture::CreateDeferred(
+        w, h,
+        [file, half, w, h, first = std::make_shared<std::vector<std::uint8_t>>(decoded->Pixels())]() {
+          if (!first->empty()) return std::exchange(*first, {});
+          ImageCodec* c = ImageCodec::Current();
+          auto again = c ? c->DecodeRaster(*file) : std::nullopt;
+          if (!again) return std::vector<std::uint8_t>{};
+          auto t = Texture::Create(again->width, again->height, std::move(again->rgba));
+          if (half) t = t->HalfSize();
+          return t->width() == w && t->height() == h ? t->Pixels() : std::vector<std::uint8_t>{};
+        },
+        source->name);
   }
-  if (!image || image->width <= 0 || image->height <= 0) {
-    Log::Error("Picture could not be decoded: " + path);
-    return nullptr;
-  }
-  source->base = Texture::Create(image->width, image->height, std::move(image->rgba), source->name);
-  if (!isSvg && source->halfResolution) source->base = source->base->HalfSize();
 
   std::vector<SidecarSprite> entries;
   SidecarSprite defaults;

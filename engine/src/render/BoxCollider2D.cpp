@@ -45,20 +45,34 @@ std::optional<RaycastHit2D> BoxCollider2D::Raycast(const Ray& ray) const {
 
 std::vector<RaycastHit2D> BoxCollider2D::RaycastAll(const Ray& ray) {
   std::vector<RaycastHit2D> hits;
-  auto* s = detail::RenderService::Get();
-  if (!s) return hits;
-  for (BoxCollider2D* c : s->colliders) {
-    if (!c->IsActiveAndEnabled()) continue;
-    if (auto h = c->Raycast(ray)) hits.push_back(*h);
-  }
-  std::stable_sort(hits.begin(), hits.end(),
-                   [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+  RaycastAll(ray, hits);
   return hits;
 }
 
+void BoxCollider2D::RaycastAll(const Ray& ray, std::vector<RaycastHit2D>& out) {
+  out.clear();
+  auto* s = detail::RenderService::Get();
+  if (!s) return;
+  for (BoxCollider2D* c : s->colliders) {
+    if (!c->IsActiveAndEnabled()) continue;
+    auto h = c->Raycast(ray);
+    if (!h) continue;
+    // Insertion keeps equal distances in registration order; a point meets only a few boxes.
+    auto at = out.end();
+    while (at != out.begin() && h->distance < (at - 1)->distance) --at;
+    out.insert(at, *h);
+  }
+}
+
 std::vector<RaycastHit2D> BoxCollider2D::HitsAtScreenPoint(const Camera& camera, Vector2 screen) {
-  if (!camera.pixelRect().Contains(screen)) return {};
-  return RaycastAll(camera.ScreenPointToRay(screen));
+  std::vector<RaycastHit2D> hits;
+  HitsAtScreenPoint(camera, screen, hits);
+  return hits;
+}
+
+void BoxCollider2D::HitsAtScreenPoint(const Camera& camera, Vector2 screen, std::vector<RaycastHit2D>& out) {
+  out.clear();
+  if (camera.pixelRect().Contains(screen)) RaycastAll(camera.ScreenPointToRay(screen), out);
 }
 
 }  // namespace Engine

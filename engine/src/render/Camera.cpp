@@ -134,13 +134,21 @@ Ray Camera::ScreenPointToRay(Vector2 screen) const {
 
 std::vector<Camera*> Camera::AllCameras() {
   std::vector<Camera*> out;
-  auto* s = detail::RenderService::Get();
-  if (!s) return out;
-  for (Camera* c : s->cameras) {
-    if (c->IsActiveAndEnabled()) out.push_back(c);
-  }
-  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  AllCameras(out);
   return out;
+}
+
+void Camera::AllCameras(std::vector<Camera*>& out) {
+  out.clear();
+  auto* s = detail::RenderService::Get();
+  if (!s) return;
+  for (Camera* c : s->cameras) {
+    if (!c->IsActiveAndEnabled()) continue;
+    // Insertion keeps the enabling order among equal depths; there are only a few cameras.
+    auto at = out.end();
+    while (at != out.begin() && c->depth < (*(at - 1))->depth) --at;
+    out.insert(at, c);
+  }
 }
 
 Camera* Camera::Main() {

@@ -3,6 +3,7 @@
 #include "engine/Graphics.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "RenderService.h"
@@ -112,27 +113,32 @@ void AppendWrapped(const DrawVertex tri[3], float H, std::vector<DeviceVertex>& 
   }
   for (int i = i0; i <= i1; ++i) {
     for (int j = j0; j <= j1; ++j) {
-      std::vector<DrawVertex> poly(tri, tri + 3), next;
+      // A triangle cut by four lines has at most seven corners: no allocation per piece.
+      std::array<DrawVertex, 8> poly{tri[0], tri[1], tri[2]}, next;
+      size_t count = 3;
       // Keep the part with i <= u <= i + 1 and j <= v <= j + 1.
       auto clip = [&](auto dist) {
-        next.clear();
-        for (size_t k = 0; k < poly.size(); ++k) {
+        size_t kept = 0;
+        for (size_t k = 0; k < count; ++k) {
           const DrawVertex& p = poly[k];
-          const DrawVertex& q = poly[(k + 1) % poly.size()];
+          const DrawVertex& q = poly[(k + 1) % count];
           float dp = dist(p), dq = dist(q);
-          if (dp >= 0) next.push_back(p);
-          if ((dp >= 0) != (dq >= 0)) next.push_back(LerpVertex(p, q, dp / (dp - dq)));
+          if (dp >= 0) next[kept++] = p;
+          if ((dp >= 0) != (dq >= 0)) next[kept++] = LerpVertex(p, q, dp / (dp - dq));
         }
-        poly.swap(next);
+        poly = next;
+        count = kept;
       };
       clip([i](const DrawVertex& p) { return p.uv.x - i; });
       clip([i](const DrawVertex& p) { return i + 1 - p.uv.x; });
       clip([j](const DrawVertex& p) { return p.uv.y - j; });
       clip([j](const DrawVertex& p) { return j + 1 - p.uv.y; });
-      if (poly.size() < 3) continue;
+      if (count < 3) continue;
       int base = static_cast<int>(out.size());
-      for (const DrawVertex& p : poly) out.push_back(ToDeviceVertex(p, H, static_cast<float>(i), static_cast<float>(j)));
-      for (size_t k = 1; k + 1 < poly.size(); ++k) {
+      for (size_t k = 0; k < count; ++k) {
+        out.push_back(ToDeviceVertex(poly[k], H, static_cast<float>(i), static_cast<float>(j)));
+      }
+      for (size_t k = 1; k + 1 < count; ++k) {
         idx.push_back(base);
         idx.push_back(base + static_cast<int>(k));
         idx.push_back(base + static_cast<int>(k) + 1);
@@ -168,6 +174,49 @@ bool AsRect(const DrawVertex* v, const int* idx, float H, float out[8]) {
   if (x1 - x0 < 1e-4f || y1 - y0 < 1e-4f) return false;
   out[0] = x0, out[1] = y0, out[2] = x1, out[3] = y1, out[4] = u0, out[5] = t0, out[6] = u1, out[7] = t1;
   return true;
+}
+
+// The integer cells [k, k + 1] that coordinates from `a` to `b` cross.
+std::pair<int, int> Cells(float a, float b) {
+  const float lo = std::min(a, b), hi = std::max(a, b);
+  const int first = static_cast<int>(std::floor(lo + UV_EPSILON));
+  return {first, std::max(first, static_cast<int>(std::ceil(hi - UV_EPSILON)) - 1)};
+}
+
+// How many repetitions of its texture a device rectangle (as AsRect gives it) shows.
+long RepeatCells(const float r[8]) {
+  const auto [i0, i1] = Cells(r[4], r[6]);
+  const auto [j0, j1] = Cells(r[5], r[7]);
+  return static_cast<long>(i1 - i0 + 1) * (j1 - j0 + 1);
+}
+
+// Draws a device rectangle whose texture coordinates may run past 0..1 as one rectangle per
+// repetition, each with its coordinates brought back into the texture; how many were drawn.
+int DrawRepeatedRect(RenderDevice& device, std::uint32_t texture, const float r[8], Color32 color) {
+  const float x0 = r[0], y0 = r[1], x1 = r[2], y1 = r[3], u0 = r[4], t0 = r[5], u1 = r[6], t1 = r[7];
+  const auto [i0, i1] = Cells(u0, u1);
+  const auto [j0, j1] = Cells(t0, t1);
+  // Where along a side a coordinate is reached; cut points are shared by neighbouring pieces.
+  auto at = [](float p0, float p1, float c0, float c1, float c) {
+    return c1 == c0 ? p0 : p0 + (c - c0) / (c1 - c0) * (p1 - p0);
+  };
+  int drawn = 0;
+  for (int i = i0; i <= i1; ++i) {
+    // The piece of this repetition, in the direction the coordinates run.
+    const float ua = std::clamp(u0, static_cast<float>(i), static_cast<float>(i + 1));
+    const float ub = std::clamp(u1, static_cast<float>(i), static_cast<float>(i + 1));
+    const float xa = at(x0, x1, u0, u1, ua), xb = at(x0, x1, u0, u1, ub);
+    if (std::fabs(xb - xa) < 1e-4f) continue;
+    for (int j = j0; j <= j1; ++j) {
+      const float ta = std::clamp(t0, static_cast<float>(j), static_cast<float>(j + 1));
+      const float tb = std::clamp(t1, static_cast<float>(j), static_cast<float>(j + 1));
+      const float ya = at(y0, y1, t0, t1, ta), yb = at(y0, y1, t0, t1, tb);
+      if (std::fabs(yb - ya) < 1e-4f) continue;
+      device.DrawTexturedRect(texture, xa, ya, xb, yb, ua - i, ta - j, ub - i, tb - j, color);
+      ++drawn;
+    }
+  }
+  return drawn;
 }
 
 // Clears `area` unless the first thing drawn into it is an opaque rectangle covering it all
@@ -234,16 +283,18 @@ void Flush(RenderService& s, const PixelRect& area, std::optional<Color32> clear
     }
     const DrawVertex* iv = &verts[item.firstVertex];
     float r[8];
-    if (item.texture && item.vertexCount == 4 && item.indexCount == 6 && InUnitRange(iv, 4) &&
-        AsRect(iv, &idx[item.firstIndex], H, r)) {
+    if (item.texture && item.vertexCount == 4 && item.indexCount == 6 && AsRect(iv, &idx[item.firstIndex], H, r) &&
+        (InUnitRange(iv, 4) || RepeatCells(r) <= MAX_WRAP_CELLS)) {
       draw();
       if (!clipSet) {
         device.SetClipRect(batchClip ? batchClip : std::optional<PixelRect>(area));
         clipSet = true;
       }
-      device.DrawTexturedRect(tex, r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], iv[0].color);
-      s.stats.batches++;
-      s.stats.triangles += 2;
+      // A repeating texture (a tiled sprite) is one rectangle a repetition: rectangles take the
+      // device's fast path, where the same quad cut into triangles would not.
+      const int drawn = DrawRepeatedRect(device, tex, r, iv[0].color);
+      s.stats.batches += drawn;
+      s.stats.triangles += 2 * drawn;
     } else if (!item.texture || InUnitRange(iv, item.vertexCount)) {
       int base = static_cast<int>(s.batchVertices.size());
       for (std::uint32_t i = 0; i < item.vertexCount; ++i) s.batchVertices.push_back(ToDeviceVertex(iv[i], H));
@@ -311,13 +362,15 @@ void Graphics::RenderFrame(bool present) {
   const int W = device.OutputWidth(), H = device.OutputHeight();
   const PixelRect whole{0, 0, W, H};
   device.SetClipRect(std::nullopt);
-  std::vector<Camera*> cameras = Camera::AllCameras();
+  std::vector<Camera*>& cameras = s->frameCameras;
+  Camera::AllCameras(cameras);
   // What no camera covers is black; the first camera usually clears everything anyway.
   bool firstClearsAll = !cameras.empty() && cameras.front()->clearFlags == Camera::ClearFlags::SolidColor &&
                         cameras.front()->rect == Rect{0, 0, 1, 1};
   if (!firstClearsAll) device.Clear({0, 0, 0, 255});
   // Sources may unregister while submitting (a component disabling another); iterate a copy.
-  std::vector<DrawSource*> sources = s->sources;
+  std::vector<DrawSource*>& sources = s->frameSources;
+  sources.assign(s->sources.begin(), s->sources.end());
   for (Camera* camera : cameras) {
     CameraView view = CameraView::Make(*camera, W, H);
     std::optional<PixelRect> area = ToDevice(view.viewport, H, whole);

@@ -76,8 +76,16 @@ void LineRenderer::Draw(DrawQueue& queue) {
     Vector3 p;
     float t;
   };
-  std::vector<Sample> pts;
-  pts.reserve(positions.size());
+  // Kept from line to line (drawing runs no other code meanwhile): a frame allocates nothing.
+  static std::vector<Sample> pts, samples;
+  static std::vector<float> breaks;
+  static std::vector<WorldVertex> verts;
+  static std::vector<int> tris;
+  pts.clear();
+  samples.clear();
+  breaks.clear();
+  verts.clear();
+  tris.clear();
   float total = 0;
   for (size_t i = 0; i < positions.size(); ++i) {
     Vector3 p = useWorldSpace ? positions[i] : m.MultiplyPoint3x4(positions[i]);
@@ -87,12 +95,10 @@ void LineRenderer::Draw(DrawQueue& queue) {
   if (total <= 0) return;
   for (Sample& s : pts) s.t /= total;
   // Extra samples where the gradient or the width changes slope, so that both stay exact.
-  std::vector<float> breaks;
   for (const auto& k : colorGradient.colorKeys) breaks.push_back(k.time);
   for (const auto& k : colorGradient.alphaKeys) breaks.push_back(k.time);
   for (const Vector2& k : widthCurve) breaks.push_back(k.x);
-  std::vector<Sample> samples;
-  samples.reserve(pts.size() + breaks.size());
+
   std::sort(breaks.begin(), breaks.end());
   size_t b = 0;
   for (size_t i = 0; i < pts.size(); ++i) {
@@ -111,9 +117,7 @@ void LineRenderer::Draw(DrawQueue& queue) {
   Vector2 offset = sharedMaterial ? sharedMaterial->mainTextureOffset : Vector2{};
   Vector2 tiling = sharedMaterial ? sharedMaterial->mainTextureScale : Vector2{1, 1};
   auto uv = [&](float u, float v) { return Vector2{u * tiling.x + offset.x, v * tiling.y + offset.y}; };
-  std::vector<WorldVertex> verts;
-  std::vector<int> tris;
-  verts.reserve(samples.size() * 2);
+
   for (size_t i = 0; i < samples.size(); ++i) {
     const Vector3& p = samples[i].p;
     Vector3 dir = (samples[std::min(i + 1, samples.size() - 1)].p - samples[i > 0 ? i - 1 : 0].p).Normalized();
@@ -126,7 +130,7 @@ void LineRenderer::Draw(DrawQueue& queue) {
     verts.push_back({p - side * half, c, uv(samples[i].t, 0)});
     if (i > 0) {
       int k = static_cast<int>(2 * i);
-      tris.insert(tris.end(), {k - 2, k, k - 1, k, k + 1, k - 1});
+      for (int index : {k - 2, k, k - 1, k, k + 1, k - 1}) tris.push_back(index);
     }
   }
   queue.BeginItem(MakeKey(queue, bounds().center), sharedMaterial ? sharedMaterial->mainTexture.get() : nullptr);

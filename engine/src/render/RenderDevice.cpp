@@ -30,6 +30,7 @@ std::uint32_t RenderDevice::Upload(const Texture& texture) {
     if (copy.version != texture.Version()) {
       UpdateTexture(copy.handle, texture.width(), texture.height(), texture.Pixels().data());
       copy.version = texture.Version();
+      texture.ReleasePixels();
     }
     return copy.handle;
   }
@@ -40,6 +41,8 @@ std::uint32_t RenderDevice::Upload(const Texture& texture) {
   copy.handle = CreateTexture(texture.width(), texture.height(), texture.Pixels().data());
   copy.deviceId = copy.handle ? id_ : 0;
   copy.version = texture.Version();
+  // On the device now: what can be made again need not stay in memory twice.
+  if (copy.handle) texture.ReleasePixels();
   return copy.handle;
 }
 

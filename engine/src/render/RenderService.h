@@ -25,6 +25,9 @@ struct RenderService : Runtime::Service {
   DrawQueue queue;
   std::vector<std::uint32_t> order;
   std::vector<DeviceVertex> batchVertices;
+  // Each frame's cameras and sources, kept between frames so that drawing allocates no list.
+  std::vector<Camera*> frameCameras;
+  std::vector<DrawSource*> frameSources;
   std::vector<int> batchIndices;
   Graphics::FrameStats stats;
   int hookId = 0;

@@ -1,11 +1,7 @@
-// Sprites: picture rectangles with pivot and scale, and vector rasterisations by size.
+// Sprites: picture rectangles with pivot and scale, drawn from their picture's rasterisations.
 #include "engine/Sprite.h"
 
-#include <cmath>
-
 #include "PictureSource.h"
-#include "engine/ImageCodec.h"
-#include "engine/Log.h"
 
 namespace Engine {
 
@@ -29,39 +25,16 @@ Bounds Sprite::bounds() const {
   return Bounds::FromMinMax(lo, lo + Vector3{w, h, 0});
 }
 
-const Texture* Sprite::TextureForScale(float screenScale) const {
-  if (source_) return source_->ForScale(screenScale);
-  return texture_.get();
+Sprite::~Sprite() = default;
+
+Sprite::Drawn Sprite::TextureForScale(float scaleX, float scaleY) const {
+  if (!source_) return {texture_.get(), uv_};
+  if (!raster_) raster_ = std::make_unique<detail::RegionRaster>();
+  // The region as authored: from the picture's top-left corner.
+  const Rect region{rect_.x, static_cast<float>(source_->height) - rect_.y - rect_.height, rect_.width, rect_.height};
+  bool coversRegion = false;
+  const Texture* t = source_->RasterFor(region, scaleX, scaleY, *raster_, coversRegion);
+  return {t, coversRegion ? Rect{0, 0, 1, 1} : uv_};
 }
 
-namespace detail {
-
-int PictureSource::BucketFor(float screenScale, bool halfResolution) {
-  if (!(screenScale > 0)) screenScale = 1;
-  int k = static_cast<int>(std::ceil(std::log2(screenScale) - 0.05f));
-  k = std::clamp(k, -3, 3);
-  if (halfResolution) k -= 1;
-  return k;
-}
-
-const Texture* PictureSource::ForScale(float screenScale) {
-  if (svg.empty() || !ImageCodec::Current()) return base.get();
-  int k = BucketFor(screenScale, halfResolution);
-  if (k == baseBucket) return base.get();
-  auto it = buckets_.find(k);
-  if (it != buckets_.end()) return it->second ? it->second.get() : base.get();
-  float scale = std::ldexp(1.f, k);
-  int w = std::max(1, static_cast<int>(std::lround(width * scale)));
-  int h = std::max(1, static_cast<int>(std::lround(height * scale)));
-  std::shared_ptr<Texture> made;
-  if (w <= MAX_PICTURE_SIDE && h <= MAX_PICTURE_SIDE) {
-    if (auto image = ImageCodec::Current()->DecodeSvg(svg, w, h)) {
-      made = Texture::Create(image->width, image->height, std::move(image->rgba), name);
-    }
-  }
-  buckets_[k] = made;  // a failed size is not retried every frame
-  return made ? made.get() : base.get();
-}
-
-}  // namespace detail
 }  // namespace Engine

@@ -1,4 +1,5 @@
-// Textures: CPU pixels and the bookkeeping of their device copies.
+// Textures: CPU pixels, made on demand for deferred ones, and the bookkeeping of their device
+// copies.
 #include "engine/Texture.h"
 
 #include <algorithm>
@@ -15,6 +16,35 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, std::vector<std:
   return t;
 }
 
+std::shared_ptr<Texture> Texture::CreateDeferred(int width, int height, PixelMaker make,
+                                                 std::string name) {
+  std::shared_ptr<Texture> t(new Texture());
+  t->name_ = std::move(name);
+  t->width_ = std::max(0, width);
+  t->height_ = std::max(0, height);
+  t->make_ = std::move(make);
+  return t;
+}
+
+const std::vector<std::uint8_t>& Texture::Pixels() const {
+  if (rgba_.empty() && make_ && width_ > 0 && height_ > 0) {
+    std::vector<std::uint8_t> made = make_();
+    if (made.size() != static_cast<size_t>(width_) * height_ * 4) made.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+    Adopt(std::move(made));
+  }
+  return rgba_;
+}
+
+void Texture::ReleasePixels() const {
+  if (make_) std::vector<std::uint8_t>().swap(rgba_);
+}
+
+void Texture::Adopt(std::vector<std::uint8_t> rgba) const {
+  rgba_ = std::move(rgba);
+  opaque_ = !rgba_.empty();
+  for (size_t i = 3; i < rgba_.size() && opaque_; i += 4) opaque_ = rgba_[i] == 255;
+}
+
 Texture::~Texture() {
   if (deviceCopy_.handle == 0) return;
   if (RenderDevice* device = RenderDevice::FindLive(deviceCopy_.deviceId)) {
@@ -29,19 +59,19 @@ void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
   }
   width_ = width;
   height_ = height;
-  rgba_ = std::move(rgba);
-  opaque_ = !rgba_.empty();
-  for (size_t i = 3; i < rgba_.size() && opaque_; i += 4) opaque_ = rgba_[i] == 255;
+  make_ = nullptr;
+  Adopt(std::move(rgba));
   ++version_;
 }
 
 std::shared_ptr<Texture> Texture::HalfSize() const {
   int w = std::max(1, width_ / 2), h = std::max(1, height_ / 2);
+  const std::vector<std::uint8_t>& rgba = Pixels();
   std::vector<std::uint8_t> out(static_cast<size_t>(w) * h * 4);
-  auto at = [this](int x, int y, int c) {
+  auto at = [this, &rgba](int x, int y, int c) {
     x = std::min(x, width_ - 1);
     y = std::min(y, height_ - 1);
-    return static_cast<unsigned>(rgba_[(static_cast<size_t>(y) * width_ + x) * 4 + c]);
+    return static_cast<unsigned>(rgba[(static_cast<size_t>(y) * width_ + x) * 4 + c]);
   };
   if (width_ > 0 && height_ > 0) {
     for (int y = 0; y < h; ++y) {

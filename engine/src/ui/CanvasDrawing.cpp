@@ -26,7 +26,8 @@ class CanvasDrawing : public Runtime::Service, public DrawSource {
   void SubmitOverlay(DrawQueue& queue) override {
     EventSystem& events = EventSystem::Get();
     SolveOnce(events);
-    for (Canvas* c : events.RootCanvasesInOrder()) {
+    events.RootCanvasesInOrder(order_);
+    for (Canvas* c : order_) {
       bool overlay = c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay ||
                      (c->renderMode == Canvas::RenderMode::ScreenSpaceCamera && !c->worldCamera);
       if (overlay) DrawCanvas(queue, *c, DrawStage::World);
@@ -38,7 +39,8 @@ class CanvasDrawing : public Runtime::Service, public DrawSource {
     if (!view || !view->camera) return;
     EventSystem& events = EventSystem::Get();
     SolveOnce(events);
-    for (Canvas* c : events.RootCanvasesInOrder()) {
+    events.RootCanvasesInOrder(order_);
+    for (Canvas* c : order_) {
       if (c->renderMode == Canvas::RenderMode::ScreenSpaceCamera && c->worldCamera.Get() == view->camera) {
         DrawCanvas(queue, *c, DrawStage::CameraScreen);
       } else if (c->renderMode == Canvas::RenderMode::WorldSpace && WorldCameraOf(*c) == view->camera) {
@@ -48,6 +50,7 @@ class CanvasDrawing : public Runtime::Service, public DrawSource {
   }
 
  private:
+  std::vector<Canvas*> order_;  // kept between frames: drawing allocates no list
   // Layouts changed by updates and animations are solved again before the frame is drawn,
   // once for all cameras.
   void SolveOnce(EventSystem& events) {
@@ -117,7 +120,8 @@ class CanvasDrawing : public Runtime::Service, public DrawSource {
 Camera* WorldCameraOf(const Canvas& canvas) {
   if (Camera* c = canvas.worldCamera.Get()) return c;
   if (Camera* main = Camera::Main()) return main;
-  auto all = Camera::AllCameras();
+  static std::vector<Camera*> all;  // no user code runs while it is in use
+  Camera::AllCameras(all);
   return all.empty() ? nullptr : all.back();
 }
 

@@ -41,53 +41,70 @@ void EventSystem::RemoveCanvas(Canvas* canvas) {
 }
 
 std::vector<Canvas*> EventSystem::RootCanvasesInOrder() const {
-  struct Entry {
-    Canvas* canvas;
-    int rank;
-    size_t index;
-  };
-  std::vector<Entry> entries;
-  for (size_t i = 0; i < canvases_.size(); ++i) {
-    Canvas* c = canvases_[i].Get();
-    if (!c || !c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
-    int rank = c->renderMode == Canvas::RenderMode::WorldSpace ? 0
-               : c->renderMode == Canvas::RenderMode::ScreenSpaceCamera ? 1 : 2;
-    entries.push_back({c, rank, i});
-  }
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    if (a.rank != b.rank) return a.rank < b.rank;
-    return a.canvas->sortingOrder < b.canvas->sortingOrder;
-  });
   std::vector<Canvas*> out;
-  for (auto& e : entries) out.push_back(e.canvas);
+  RootCanvasesInOrder(out);
   return out;
 }
 
+void EventSystem::RootCanvasesInOrder(std::vector<Canvas*>& out) const {
+  out.clear();
+  auto rank = [](const Canvas* c) {
+    return c->renderMode == Canvas::RenderMode::WorldSpace ? 0
+           : c->renderMode == Canvas::RenderMode::ScreenSpaceCamera ? 1 : 2;
+  };
+  auto before = [&](const Canvas* a, const Canvas* b) {
+    if (rank(a) != rank(b)) return rank(a) < rank(b);
+    return a->sortingOrder < b->sortingOrder;
+  };
+  for (const Handle<Canvas>& h : canvases_) {
+    Canvas* c = h.Get();
+    if (!c || !c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
+    // Insertion keeps registration order among equals; there are only ever a few canvases.
+    auto at = out.end();
+    while (at != out.begin() && before(c, *(at - 1))) --at;
+    out.insert(at, c);
+  }
+}
+
 void EventSystem::SolveLayouts() {
-  for (Canvas* c : RootCanvasesInOrder()) c->SolveLayout();
+  // Kept between frames, and taken out while in use, so that a layout that asks again is safe.
+  std::vector<Canvas*> order;
+  order.swap(layoutOrder_);
+  RootCanvasesInOrder(order);
+  for (Canvas* c : order) c->SolveLayout();
+  if (layoutOrder_.capacity() < order.capacity()) order.swap(layoutOrder_);
 }
 
 std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
   std::vector<RaycastResult> out;
-  auto canvases = RootCanvasesInOrder();
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-    std::vector<UI::Graphic*> graphics;
-    detail::CollectGraphics(*(*it)->gameObject(), graphics);
-    for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
-      if (!(*g)->raycastTarget) continue;
-      if (auto d = detail::RaycastGraphic(**g, **it, screenPoint)) {
-        out.push_back({(*g)->gameObject(), true, *d});
-      }
-    }
-  }
-  if (!out.empty()) return out;
-  for (auto& hit : detail::RaycastWorld(screenPoint)) out.push_back({hit.object, false, hit.distance});
+  Raycast(screenPoint, &out);
   return out;
 }
 
-GameObject* EventSystem::Raycast(Vector2 screenPoint) {
-  auto hits = RaycastAll(screenPoint);
-  return hits.empty() ? nullptr : hits.front().object;
+GameObject* EventSystem::Raycast(Vector2 screenPoint) { return Raycast(screenPoint, nullptr); }
+
+// The interface in front of the world: canvases front to back, graphics top first. With `all`,
+// every hit goes there and the first is returned; without, the search stops at the first.
+// Only geometry runs here, so the lists kept for it are never in use twice.
+GameObject* EventSystem::Raycast(Vector2 screenPoint, std::vector<RaycastResult>* all) {
+  GameObject* first = nullptr;
+  RootCanvasesInOrder(raycastCanvases_);
+  for (auto it = raycastCanvases_.rbegin(); it != raycastCanvases_.rend(); ++it) {
+    raycastGraphics_.clear();
+    detail::CollectGraphics(*(*it)->gameObject(), raycastGraphics_);
+    for (auto g = raycastGraphics_.rbegin(); g != raycastGraphics_.rend(); ++g) {
+      if (!(*g)->raycastTarget) continue;
+      if (auto d = detail::RaycastGraphic(**g, **it, screenPoint)) {
+        if (!first) first = (*g)->gameObject();
+        if (!all) return first;
+        all->push_back({(*g)->gameObject(), true, *d});
+      }
+    }
+  }
+  if (first) return first;
+  detail::RaycastWorld(screenPoint, raycastWorld_);
+  if (all) all->insert(all->end(), raycastWorld_.begin(), raycastWorld_.end());
+  return raycastWorld_.empty() ? nullptr : raycastWorld_.front().object;
 }
 
 const PointerEventData* EventSystem::Pointer(int pointerId) const {
@@ -174,7 +191,18 @@ void EventSystem::UpdateHover(PointerState& p, GameObject* target) {
   PointerEventData& d = p.data;
   std::erase_if(p.hovered, [](const Handle<GameObject>& h) { return !h; });
   if (target && d.pointerEnter.Get() == target) return;
-  std::vector<GameObject*> chain;
+  // The lists are kept between calls and taken out while in use: a handler that moves a
+  // pointer again gets lists of its own.
+  Hovering lists;
+  std::swap(lists, hovering_);
+  std::vector<GameObject*>& chain = lists.chain;
+  std::vector<Handle<GameObject>>& leaving = lists.leaving;
+  std::vector<Handle<GameObject>>& staying = lists.staying;
+  std::vector<Handle<GameObject>>& entering = lists.entering;
+  chain.clear();
+  leaving.clear();
+  staying.clear();
+  entering.clear();
   for (GameObject* g = target; g; g = g->Parent()) chain.push_back(g);
   GameObject* common = nullptr;
   for (auto& h : p.hovered) {
@@ -185,19 +213,16 @@ void EventSystem::UpdateHover(PointerState& p, GameObject* target) {
   }
   // Exits from the deepest hovered object up to the common ancestor, then enters from the
   // new target up to it.
-  std::vector<Handle<GameObject>> leaving;
-  std::vector<Handle<GameObject>> staying;
   bool reached = false;
   for (auto& h : p.hovered) {
     if (h.Get() == common) reached = true;
     (reached ? staying : leaving).push_back(h);
   }
-  p.hovered = staying;
+  p.hovered.assign(staying.begin(), staying.end());
   for (auto& h : leaving) {
     if (GameObject* g = h.Get()) Execute<IPointerExitHandler>(g, d, &IPointerExitHandler::OnPointerExit);
   }
   d.pointerEnter = target;
-  std::vector<Handle<GameObject>> entering;
   for (GameObject* g : chain) {
     if (g == common) break;
     entering.emplace_back(g);
@@ -206,6 +231,10 @@ void EventSystem::UpdateHover(PointerState& p, GameObject* target) {
   for (auto& h : entering) {
     if (GameObject* g = h.Get()) Execute<IPointerEnterHandler>(g, d, &IPointerEnterHandler::OnPointerEnter);
   }
+  leaving.clear();
+  staying.clear();
+  entering.clear();
+  std::swap(lists, hovering_);
 }
 
 namespace {

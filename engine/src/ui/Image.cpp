@@ -3,6 +3,7 @@
 #include "engine/Image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -50,9 +51,6 @@ void Image::Populate(UiDrawList& out) {
   Engine::Rect uv{0, 0, 1, 1};
   const Texture* texture = nullptr;
   if (sprite) {
-    uv = sprite->UvRect();
-    float spritePixels = sprite->rect().width > 0 ? sprite->rect().width : 1;
-    texture = sprite->TextureForScale(r.width * out.pixelsPerUnit / spritePixels);
     if (preserveAspect && sprite->rect().height > 0 && r.height > 0) {
       float aspect = sprite->rect().width / sprite->rect().height;
       if (r.width / r.height > aspect) {
@@ -65,6 +63,12 @@ void Image::Populate(UiDrawList& out) {
         r.height = h;
       }
     }
+    const float spriteWidth = sprite->rect().width > 0 ? sprite->rect().width : 1;
+    const float spriteHeight = sprite->rect().height > 0 ? sprite->rect().height : 1;
+    const Sprite::Drawn drawn = sprite->TextureForScale(r.width * out.pixelsPerUnit / spriteWidth,
+                                                        r.height * out.pixelsPerUnit / spriteHeight);
+    texture = drawn.texture;
+    uv = drawn.uv;
   }
   Color c = DrawColor();
   // Normalised (0..1) rectangle coordinates to local position and texture coordinates.
@@ -99,8 +103,9 @@ void Image::Populate(UiDrawList& out) {
   float start = START[Mathf::Clamp(fillOrigin, 0, 3)];
   float dir = fillClockwise ? -1.f : 1.f;
   float sweep = amount * 360.f;
-  // Fan points: the start, every corner passed, the end.
-  std::vector<float> angles{start};
+  // Fan points: the start, every corner passed (four at most), the end.
+  std::array<float, 8> angles{start};
+  size_t angleCount = 1;
   for (float a = 0; a < sweep;) {
     // The next corner (45° + k·90°) after the current angle in the sweep direction.
     float current = start + dir * a;
@@ -110,18 +115,18 @@ void Image::Populate(UiDrawList& out) {
     float step = std::fabs(next - current);
     if (a + step >= sweep) break;
     a += step;
-    angles.push_back(start + dir * a);
+    angles[angleCount++] = start + dir * a;
   }
-  angles.push_back(start + dir * sweep);
+  angles[angleCount++] = start + dir * sweep;
   UiBatch& b = out.Batch(texture);
   int centre = static_cast<int>(b.vertices.size());
   b.vertices.push_back({pos(0.5f, 0.5f), tex(0.5f, 0.5f), c});
-  for (float a : angles) {
-    Vector2 p = BorderPoint(a);
+  for (size_t i = 0; i < angleCount; ++i) {
+    Vector2 p = BorderPoint(angles[i]);
     float u = (p.x + 1) / 2, v = (p.y + 1) / 2;
     b.vertices.push_back({pos(u, v), tex(u, v), c});
   }
-  for (size_t i = 0; i + 1 < angles.size(); ++i) {
+  for (size_t i = 0; i + 1 < angleCount; ++i) {
     int a = centre + 1 + static_cast<int>(i);
     b.indices.insert(b.indices.end(), {centre, a, a + 1});
   }

@@ -5,10 +5,24 @@ namespace Engine {
 
 UiBatch& UiDrawList::Batch(const Texture* texture) {
   if (batches.empty() || batches.back().texture != texture) {
-    batches.push_back({});
+    if (spare_.empty()) {
+      batches.emplace_back();
+    } else {
+      batches.push_back(std::move(spare_.back()));
+      spare_.pop_back();
+    }
     batches.back().texture = texture;
   }
   return batches.back();
+}
+
+void UiDrawList::Clear() {
+  for (UiBatch& b : batches) {
+    b.vertices.clear();
+    b.indices.clear();
+    spare_.push_back(std::move(b));
+  }
+  batches.clear();
 }
 
 void UiDrawList::AddQuad(const Texture* texture, Vector2 min, Vector2 max,

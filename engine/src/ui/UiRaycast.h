@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/EventSystem.h"
 #include "engine/Math.h"
 
 namespace Engine {
@@ -36,12 +37,9 @@ std::optional<float> RaycastGraphic(const UI::Graphic& graphic, const Canvas& ro
 // none when no mask clips it.
 std::optional<Rect> MaskClip(const UI::Graphic& graphic);
 
-struct WorldHit {
-  GameObject* object;
-  float distance;
-};
-// 2D colliders under a screen point through every camera, nearest first.
-std::vector<WorldHit> RaycastWorld(Vector2 screenPoint);
+// 2D colliders under a screen point through every camera, nearest first, into `out` (replaced;
+// lists kept by the caller make a press allocate nothing).
+void RaycastWorld(Vector2 screenPoint, std::vector<EventSystem::RaycastResult>& out);
 
 }  // namespace detail
 }  // namespace Engine

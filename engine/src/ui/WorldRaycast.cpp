@@ -21,33 +21,41 @@ std::optional<Ray3> CanvasRay(const Canvas& canvas, Vector2 screenPoint) {
   return Ray3{ray.origin, ray.direction};
 }
 
-std::vector<WorldHit> RaycastWorld(Vector2 screenPoint) {
+void RaycastWorld(Vector2 screenPoint, std::vector<EventSystem::RaycastResult>& out) {
   // Cameras drawn later (higher depth) are in front; within a camera, nearest first.
   // Boxes at the same distance (a lane's button inside the guitar's swipe box, both on one
   // plane) go deepest in the tree first, so the inner box takes the press and the outer one's
-  // handlers still get what bubbles up.
-  std::vector<WorldHit> out;
-  auto cameras = Camera::AllCameras();
+  // handlers still get what bubbles up. No user code runs here, so the lists can be shared.
+  static std::vector<Camera*> cameras;
+  static std::vector<RaycastHit2D> boxes;
+  static std::vector<std::pair<EventSystem::RaycastResult, int>> hits;
+  out.clear();
+  Camera::AllCameras(cameras);
+  using Ranked = std::pair<EventSystem::RaycastResult, int>;
+  auto before = [](const Ranked& a, const Ranked& b) {
+    float tolerance = 1e-4f * std::max(1.f, std::max(a.first.distance, b.first.distance));
+    if (std::fabs(a.first.distance - b.first.distance) > tolerance) return a.first.distance < b.first.distance;
+    return a.second > b.second;
+  };
   for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
-    std::vector<std::pair<WorldHit, int>> hits;
-    for (const RaycastHit2D& hit : BoxCollider2D::HitsAtScreenPoint(**it, screenPoint)) {
+    hits.clear();
+    BoxCollider2D::HitsAtScreenPoint(**it, screenPoint, boxes);
+    for (const RaycastHit2D& hit : boxes) {
       GameObject* go = hit.collider->gameObject();
       int depth = 0;
       for (GameObject* g = go->Parent(); g; g = g->Parent()) ++depth;
-      hits.push_back({{go, hit.distance}, depth});
+      Ranked entry{{go, false, hit.distance}, depth};
+      // Stable insertion: a point meets only a few boxes.
+      auto at = hits.end();
+      while (at != hits.begin() && before(entry, *(at - 1))) --at;
+      hits.insert(at, entry);
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
-      float tolerance = 1e-4f * std::max(1.f, std::max(a.first.distance, b.first.distance));
-      if (std::fabs(a.first.distance - b.first.distance) > tolerance) return a.first.distance < b.first.distance;
-      return a.second > b.second;
-    });
     for (const auto& entry : hits) {
-      const WorldHit& hit = entry.first;
-      if (std::none_of(out.begin(), out.end(), [&](const WorldHit& h) { return h.object == hit.object; }))
+      const EventSystem::RaycastResult& hit = entry.first;
+      if (std::none_of(out.begin(), out.end(), [&](const EventSystem::RaycastResult& h) { return h.object == hit.object; }))
         out.push_back(hit);
     }
   }
-  return out;
 }
 
 }  // namespace Engine::detail

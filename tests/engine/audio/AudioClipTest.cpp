@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "AudioTestClips.h"
 #include "engine/AudioClip.h"
@@ -22,7 +25,7 @@ class ClipFiles : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
 
   // A stereo 44.1 kHz tone written with the format's own encoder.
-  std::string Write(const std::string& name, int format) {
+  std::string Write(const std::string& name, int format, double seconds = 0.5) {
     const std::string path = (dir / name).string();
     SF_INFO info{};
     info.channels = 2;
@@ -30,7 +33,7 @@ class ClipFiles : public ::testing::Test {
     info.format = format;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
-    std::vector<float> frames(44100 / 2 * 2);
+    std::vector<float> frames(std::size_t(44100 * seconds) * 2);
     for (std::size_t i = 0; i < frames.size() / 2; ++i) {
       frames[2 * i] = 0.5f * float(std::sin(2 * 3.14159265 * 440 * double(i) / 44100));
       frames[2 * i + 1] = -frames[2 * i];
@@ -38,6 +41,37 @@ class ClipFiles : public ::testing::Test {
     sf_writef_float(file, frames.data(), sf_count_t(frames.size() / 2));
     sf_close(file);
     return path;
+  }
+  // A copy of `path` cut to `fraction` of its bytes.
+  std::string Cut(const std::string& path, double fraction) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::string cut = path + ".cut" + fs::path(path).extension().string();
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, std::size_t(double(bytes.size()) * fraction));
+    return cut;
+  }
+
+  // A copy of an OGG file whose last page claims `frames` frames, its checksum made good
+  // again, as a doctored file would be.
+  std::string WithLastGranule(const std::string& path, std::int64_t frames) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::size_t page = bytes.rfind("OggS");
+    EXPECT_NE(page, std::string::npos);
+    const std::size_t segments = std::uint8_t(bytes[page + 26]);
+    std::size_t end = page + 27 + segments;
+    for (std::size_t i = 0; i < segments; ++i) end += std::uint8_t(bytes[page + 27 + i]);
+    for (int i = 0; i < 8; ++i) bytes[page + 6 + i] = char((std::uint64_t(frames) >> (8 * i)) & 0xff);
+    std::memset(&bytes[page + 22], 0, 4);
+    std::uint32_t crc = 0;
+    for (std::size_t i = page; i < end; ++i) {
+      crc ^= std::uint32_t(std::uint8_t(bytes[i])) << 24;
+      for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+    }
+    for (int i = 0; i < 4; ++i) bytes[page + 22 + i] = char((crc >> (8 * i)) & 0xff);
+    const std::string doctored = path + ".doctored.ogg";
+    std::ofstream(doctored, std::ios::binary) << bytes;
+    return doctored;
   }
   fs::path dir;
 };
@@ -84,6 +118,41 @@ TEST_F(ClipFiles, UndecodableFilesAreReported) {
   EXPECT_EQ(AudioClip::LoadFile((dir / "missing.ogg").string()), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot decode audio file: " + junk));
   EXPECT_EQ(log.Count(LogLevel::Error, "Cannot decode audio file: "), 2);
+}
+
+// A header may claim far more than the file holds (a doctored last page of an OGG, a cut FLAC)
+// or nothing at all (an OGG cut short): the clip is what decodes, no more memory is taken than
+// that, and the file is named in an error.
+TEST_F(ClipFiles, DamagedLengthsGiveWhatDecodesAndAreReported) {
+  constexpr std::int64_t FRAMES = 20 * 44100;
+  const std::string ogg = Write("song.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 20.0);
+  const std::string flac = Write("song.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 20.0);
+  const struct {
+    std::string file;
+    std::int64_t atLeast, atMost;
+    const char* error;
+    // Opened to play: the length a streamed clip plays for (0: what decodes, measured at once).
+    std::int64_t opened;
+  } cases[] = {
+      {WithLastGranule(ogg, std::int64_t(1) << 25), FRAMES, FRAMES + 2048,
+       "Audio file ends before its declared length: ", 0},
+      {Cut(ogg, 0.5), FRAMES * 3 / 10, FRAMES * 7 / 10, "Audio file does not declare its length: ", 0},
+      // A believable header: the shortfall is found while streaming, and the rest is silence.
+      {Cut(flac, 0.5), FRAMES * 3 / 10, FRAMES * 7 / 10, "Audio file ends before its declared length: ",
+       FRAMES},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    LogCapture log;
+    auto clip = AudioClip::LoadFile(c.file);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_GE(clip->Samples(), c.atLeast);
+    EXPECT_LE(clip->Samples(), c.atMost);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, c.error + c.file));
+    auto opened = AudioClip::Open(c.file);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->Samples(), c.opened ? c.opened : clip->Samples());
+  }
 }
 
 TEST_F(ClipFiles, AsyncLoadsCompleteOnTheLoaderThread) {

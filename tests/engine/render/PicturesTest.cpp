@@ -135,15 +135,173 @@ TEST_F(Pictures, SvgComesFirstAndIsRasterisedAtTheDrawnSize) {
   auto sprite = Atlas::LoadSprite("Sprites/Icon");
   ASSERT_TRUE(sprite);
   EXPECT_EQ(sprite->rect(), (Engine::Rect{0, 0, 20, 10}));
-  EXPECT_EQ(sprite->TextureForScale(1)->width(), 20);
-  EXPECT_EQ(sprite->TextureForScale(3.5f)->width(), 80);  // the next power of two: ×4
-  EXPECT_EQ(sprite->TextureForScale(0.5f)->width(), 10);
-  EXPECT_EQ(sprite->TextureForScale(3.9f), sprite->TextureForScale(3.5f));  // one per bucket
+  auto drawn = [&](float sx, float sy) { return sprite->TextureForScale(sx, sy).texture; };
+  const Engine::Texture* half = drawn(0.5f, 0.5f);
+  EXPECT_EQ(half->width(), 10);
+  EXPECT_EQ(half->height(), 5);
+  EXPECT_EQ(drawn(1, 1)->width(), 20);
+  const Engine::Texture* large = drawn(3.5f, 3.5f);
+  EXPECT_EQ(large->width(), 80);  // a quarter octave up: ×4
+  // Once made, a size is kept for every smaller draw; only a larger one remakes it.
+  EXPECT_EQ(drawn(3.9f, 3.9f), large);
+  EXPECT_EQ(drawn(0.5f, 0.5f), large);
+  EXPECT_EQ(sprite->TextureForScale(1, 1).uv, (Engine::Rect{0, 0, 1, 1}));
+  // Stretched one way, it is rasterised stretched; never past the screen's longer side (400).
+  harness.Assets().Write("Sprites/Bar.svg", Svg(20, 10));
+  auto bar = Atlas::LoadSprite("Sprites/Bar");
+  const Engine::Texture* wide = bar->TextureForScale(8, 0.5f).texture;
+  EXPECT_EQ(wide->width(), 160);
+  EXPECT_EQ(wide->height(), 5);
+  EXPECT_EQ(bar->TextureForScale(100, 0.5f).texture->width(), 400);
   // Drawn 8× larger than its own pixels, it covers its box in green.
   OrthoCamera(5);
   auto* r = AddSprite("S", sprite, {0, 0, 0});
   r->transform()->SetLocalScale({20, 20, 1});  // 0.2 × 0.1 units → 4 × 2 units
   ExpectBox(BoxOf(Frame(), GREEN), 100 - 80, 200 - 40, 100 + 80, 200 + 40);
+}
+
+// Each sprite of a vector atlas is rasterised on its own, its rectangle only.
+TEST_F(Pictures, AtlasSpritesAreRasterisedByTheirRectangles) {
+  harness.Assets().Write("Textures/Halves.svg",
+                         "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
+                         "<rect width='20' height='20' fill='#ff0000'/>"
+                         "<rect x='20' width='20' height='20' fill='#0000ff'/></svg>");
+  harness.Assets().Write("Textures/Halves.sprite.xml", R"(<sprites pixelsPerUnit="20">
+      <sprite name="Red" rect="0 0 20 20"/><sprite name="Blue" rect="20 0 20 20"/></sprites>)");
+  auto blue = Atlas::LoadSprite("Textures/Halves#Blue");
+  ASSERT_TRUE(blue);
+  const Engine::Texture* t = blue->TextureForScale(2, 2).texture;
+  ASSERT_EQ(t->width(), 40);
+  ASSERT_EQ(t->height(), 40);
+  const std::vector<std::uint8_t>& p = t->Pixels();
+  for (std::size_t i = 0; i < p.size(); i += 4) {
+    ASSERT_TRUE(p[i] < 8 && p[i + 2] > 247 && p[i + 3] > 247) << "pixel " << i / 4;
+  }
+  OrthoCamera(5);
+  AddSprite("B", blue, {0, 0, 0});
+  EXPECT_TRUE(BoxOf(Frame(), RED).empty);
+  ExpectBox(BoxOf(Frame(), BLUE), 100 - 20, 200 - 20, 100 + 20, 200 + 20);  // 1 unit at 40 px a unit
+}
+
+// Passes pictures on to the installed codec, noting every rasterisation asked of it; a size
+// past the limit is noted and refused, not made.
+class RecordingCodec final : public Engine::ImageCodec {
+ public:
+  explicit RecordingCodec(Engine::ImageCodec* real) : real_(real) {}
+  std::optional<Engine::Image> DecodeRaster(const std::vector<std::uint8_t>& bytes) override {
+    return real_->DecodeRaster(bytes);
+  }
+  std::optional<Engine::Image> DecodeSvg(const std::vector<std::uint8_t>& bytes, int w, int h) override {
+    asked.emplace_back(w, h);
+    if (w < 1 || h < 1 || w > Engine::MAX_PICTURE_SIDE || h > Engine::MAX_PICTURE_SIDE) return std::nullopt;
+    return real_->DecodeSvg(bytes, w, h);
+  }
+  bool WritePng(const Engine::Image& image, const std::string& file) override { return real_->WritePng(image, file); }
+  std::vector<std::pair<int, int>> asked;
+
+ private:
+  Engine::ImageCodec* real_;
+};
+
+// An SVG's size is read from its attributes and checked before anything is rasterised, so a
+// broken or doctored file cannot make the rasteriser take gigabytes, even where it would
+// make sense of the file on its own.
+TEST_F(Pictures, SvgSizeIsReadAndCheckedBeforeAnythingIsRasterised) {
+  Engine::ImageCodec* real = Engine::ImageCodec::Current();
+  RecordingCodec codec(real);
+  Engine::ImageCodec::Install(&codec);
+  const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' ";
+  const std::string shape = "><rect width='30000' height='30000' fill='#00ff00'/>";
+  const struct {
+    const char* name;
+    std::string text;
+    const char* error;
+  } refused[] = {
+      {"Unclosed", svg + "width='30000' height='30000'" + shape, "Picture could not be decoded: "},
+      {"WidthOnly", svg + "width='30000'" + shape + "</svg>", "Picture could not be decoded: "},
+      {"WidthAndBox", svg + "width='30000' viewBox='0 0 10 10'" + shape + "</svg>", "Picture is too large: "},
+      {"Sizeless", svg + shape + "</svg>", "Picture could not be decoded: "},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    Engine::LogCapture log;
+    harness.Assets().Write(std::string("Sprites/") + c.name + ".svg", c.text);
+    EXPECT_FALSE(Atlas::LoadSprite(std::string("Sprites/") + c.name));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, c.error + std::string("Sprites/") + c.name));
+    EXPECT_TRUE(codec.asked.empty());
+    codec.asked.clear();
+  }
+  // One side and the viewBox's proportions make a size; drawn, it is rasterised once, at the
+  // size it is drawn at.
+  harness.Assets().Write("Sprites/Banner.svg", svg + "width='40' viewBox='0 0 200 100'><rect width='200' height='100' fill='#00ff00'/></svg>");
+  auto banner = Atlas::LoadSprite("Sprites/Banner");
+  ASSERT_TRUE(banner);
+  EXPECT_EQ(banner->rect(), (Engine::Rect{0, 0, 40, 20}));
+  EXPECT_TRUE(codec.asked.empty());
+  OrthoCamera(5);
+  AddSprite("B", banner, {0, 0, 0});  // 0.4 × 0.2 units: 16 × 8 px
+  Frame();
+  Frame();
+  ASSERT_EQ(codec.asked.size(), 1u);
+  // At least the drawn size, at most a fifth over it (sizes go up in quarter octaves).
+  EXPECT_GE(codec.asked[0].first, 16);
+  EXPECT_LE(codec.asked[0].first, 16 * 6 / 5);
+  EXPECT_GE(codec.asked[0].second, 8);
+  EXPECT_LE(codec.asked[0].second, 8 * 6 / 5 + 1);
+  Engine::ImageCodec::Install(real);
+}
+
+// Once on the device, a picture's pixels are not kept twice: the CPU copy goes, and is made
+// again for whoever reads it or for another device.
+TEST_F(Pictures, CpuCopiesGoAfterUploadAndComeBackWhenNeeded) {
+  harness.Assets().Write("Sprites/Square.svg", Svg(20, 20));
+  WritePng("Sprites/Flag.png", 20, 20);
+  OrthoCamera(5);
+  auto square = Atlas::LoadSprite("Sprites/Square");
+  auto flag = Atlas::LoadSprite("Sprites/Flag");
+  AddSprite("S", square, {-1, 0, 0});
+  AddSprite("F", flag, {1, 0, 0});
+  auto plain = Engine::Texture::Create(2, 2, std::vector<std::uint8_t>(16, 255));
+  AddSprite("P", Engine::Sprite::Create(plain, {0, 0, 2, 2}, {0.5f, 0.5f}, 10), {0, 3, 0});
+  const Engine::Image first = Frame();
+  const Engine::Texture* raster = square->TextureForScale(0.1f, 0.1f).texture;  // the one drawn
+  EXPECT_FALSE(raster->HoldsPixels());
+  EXPECT_FALSE(flag->texture()->HoldsPixels());
+  EXPECT_TRUE(plain->HoldsPixels());  // made in code: nothing could make it again
+  EXPECT_EQ(raster->Pixels().size(), std::size_t(raster->width()) * raster->height() * 4);
+  EXPECT_EQ(raster->Pixels()[1], 255);  // green
+  EXPECT_EQ(flag->texture()->Pixels()[0], RED.r);
+  // A new device gets every picture anew.
+  Engine::Graphics::SetDevice(Engine::CreateSdlOffscreenDevice(width, height));
+  const Engine::Image again = Frame();
+  EXPECT_EQ(again.rgba, first.rgba);
+}
+
+// A tiled sprite repeats its picture over the area it is given, from the area's bottom-left
+// corner, and the picture is rasterised at the size of one repetition.
+TEST_F(Pictures, TiledSpriteRepeatsItsPictureOverItsArea) {
+  harness.Assets().Write("Sprites/Band.svg",
+                         "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'>"
+                         "<rect width='20' height='10' fill='#ff0000'/>"
+                         "<rect y='10' width='20' height='10' fill='#0000ff'/></svg>");
+  harness.Assets().Write("Sprites/Band.sprite.xml", "<sprites pixelsPerUnit='20'/>");
+  auto band = Atlas::LoadSprite("Sprites/Band");
+  ASSERT_TRUE(band);
+  OrthoCamera(5);  // 40 px a unit, the view's centre at (100, 200)
+  auto* r = AddSprite("T", band, {0, 0, 0});
+  r->drawMode = Engine::SpriteRenderer::DrawMode::Tiled;
+  r->size = {1, 3};  // three repetitions, one above the other
+  EXPECT_NEAR(r->bounds().size().y, 3, 1e-5);
+  const Engine::Image frame = Frame();
+  // From the bottom (y up): blue, red, blue, red, blue, red, 20 px each.
+  for (int stripe = 0; stripe < 6; ++stripe) {
+    const int y = 200 - 60 + stripe * 20 + 10;
+    EXPECT_TRUE(Near(At(frame, 100, y), stripe % 2 ? RED : BLUE, 10)) << "stripe " << stripe;
+  }
+  EXPECT_FALSE(Near(At(frame, 100, 200 + 60 + 5), RED, 60));  // nothing past its area
+  const Engine::Texture* t = band->TextureForScale(0.1f, 0.1f).texture;
+  EXPECT_EQ(t->width(), 40);
+  EXPECT_EQ(t->height(), 40);
 }
 
 TEST_F(Pictures, HalfResolutionWhenTheTextureLimitIsOne) {
@@ -157,7 +315,7 @@ TEST_F(Pictures, HalfResolutionWhenTheTextureLimitIsOne) {
   EXPECT_EQ(png->texture()->width(), 32);
   EXPECT_EQ(png->rect().width, 64);  // sizes in the world do not change
   EXPECT_EQ(svg->texture()->width(), 20);
-  EXPECT_EQ(svg->TextureForScale(2)->width(), 40);
+  EXPECT_EQ(svg->TextureForScale(2, 2).texture->width(), 40);
   // The halved picture still draws its colours where they belong.
   OrthoCamera(5);
   auto* r = AddSprite("S", png, {0, 0, 0});
